@@ -1,0 +1,53 @@
+// The per-user settings key: a small typed key/value store (service interface).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+// One key of per-user settings, opened, used and closed within one handler.
+// Values are 32-bit integers (Booleans are integers 1/0, any non-zero reads
+// true), texts, or expandable texts (read as stored). Failures throw
+// runtime::Error with the exact message texts of runtime/error.h.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  // Opens an existing key, with full access or else read access; never creates.
+  virtual bool open_existing(std::string_view key) = 0;
+  // Opens an existing key for reading only; never creates.
+  virtual bool open_read_only(std::string_view key) = 0;
+  // Opens the key with full access, creating it and missing parents.
+  virtual bool open_or_create(std::string_view key) = 0;
+  virtual void close() = 0;
+
+  // Missing -> kReadFailed; not an integer -> kWrongType.
+  virtual std::int32_t read_integer(std::string_view name) = 0;
+  // Missing -> empty text; not a text -> kWrongType.
+  virtual std::string read_string(std::string_view name) = 0;
+  // Key not open, read-only or write refused -> kWriteFailed.
+  virtual void write_integer(std::string_view name, std::int32_t value) = 0;
+  virtual void write_string(std::string_view name, std::string_view value) = 0;
+
+  bool read_bool(std::string_view name) { return read_integer(name) != 0; }
+  void write_bool(std::string_view name, bool value) { write_integer(name, value ? 1 : 0); }
+};
+
+// The program's settings key, relative to the per-user root.
+inline constexpr std::string_view kSettingsKey = "Software\\brannowelt\\VARNE";
+
+// Closes the store when a handler leaves, also by an error.
+class OpenKey {
+ public:
+  explicit OpenKey(SettingsStore& store) : store_(store) {}
+  ~OpenKey() { store_.close(); }
+  OpenKey(const OpenKey&) = delete;
+  OpenKey& operator=(const OpenKey&) = delete;
+
+ private:
+  SettingsStore& store_;
+};
+
+}  // namespace toolkit
