@@ -1,0 +1,139 @@
+// POSIX file helpers for crash-safe settings files.
+#include "platform/linux/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace platform_linux {
+namespace {
+
+constexpr std::string_view kTempInfix = ".tmp-";
+
+int open_retrying(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Makes a rename inside `dir` durable.
+bool sync_folder(const std::filesystem::path& dir) {
+  int fd = open_retrying(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+  auto dir = path.parent_path();
+  return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+}  // namespace
+
+FileLock::FileLock(const std::filesystem::path& path) {
+  int fd = open_retrying(path.c_str(), O_RDWR | O_CREAT, 0600);
+  if (fd < 0) return;
+  int rc;
+  do {
+    rc = ::flock(fd, LOCK_EX);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    ::close(fd);
+    return;
+  }
+  fd_ = fd;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
+  int fd = open_retrying(path.c_str(), O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+bool replace_file_atomically(const std::filesystem::path& path, std::string_view content) {
+  std::string temp = path.string();
+  temp += kTempInfix;
+  temp += "XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, 0600) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The new content is in place; a failed folder sync only weakens the
+  // guarantee across a power cut, so it does not undo the write.
+  sync_folder(folder_of(path));
+  return true;
+}
+
+void remove_stale_temp_files(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + std::string(kTempInfix);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_of(path), ec)) {
+    if (entry.path().filename().string().starts_with(prefix)) {
+      std::filesystem::remove(entry.path(), ec);
+    }
+  }
+}
+
+bool create_private_folders(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (dir.empty() || std::filesystem::is_directory(dir, ec)) return true;
+  if (!create_private_folders(dir.parent_path())) return false;
+  if (::mkdir(dir.c_str(), 0700) != 0) {
+    // Another process may have made it meanwhile.
+    return errno == EEXIST && std::filesystem::is_directory(dir, ec);
+  }
+  ::chmod(dir.c_str(), 0700);  // exact mode whatever the umask
+  return true;
+}
+
+bool may_write(const std::filesystem::path& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  if ((info.st_mode & S_IWUSR) == 0) return false;
+  int mode = S_ISDIR(info.st_mode) ? (W_OK | X_OK) : W_OK;
+  return ::access(path.c_str(), mode) == 0;
+}
+
+}  // namespace platform_linux
