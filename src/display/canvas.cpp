@@ -1,0 +1,188 @@
+// GDI-style rectangles, ellipses, polygons and lines on a Bitmap.
+#include "display/canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "display/raster_math.h"
+
+namespace display {
+
+using detail::ceil_div;
+using toolkit::Rgb;
+
+namespace {
+
+struct Box {
+  int x1, y1, x2, y2;
+  bool empty() const { return x1 >= x2 || y1 >= y2; }
+};
+
+Box normalized(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  return {x1, y1, x2, y2};
+}
+
+// Whether the centre of pixel (x, y) lies inside the ellipse inscribed in the
+// box; in doubled coordinates so that everything stays integral.
+bool in_ellipse(const Box& b, int x, int y) {
+  if (b.empty() || x < b.x1 || x >= b.x2 || y < b.y1 || y >= b.y2) return false;
+  const __int128 w = b.x2 - b.x1, h = b.y2 - b.y1;
+  const __int128 u = 2 * (__int128{x} - b.x1) + 1 - w;
+  const __int128 v = 2 * (__int128{y} - b.y1) + 1 - h;
+  return u * u * h * h + v * v * w * w <= w * w * h * h;
+}
+
+bool in_ellipse_interior(const Box& b, int x, int y) {
+  return in_ellipse(b, x, y) && in_ellipse(b, x - 1, y) && in_ellipse(b, x + 1, y) &&
+         in_ellipse(b, x, y - 1) && in_ellipse(b, x, y + 1);
+}
+
+}  // namespace
+
+void Canvas::plot(int x, int y, Rgb c) {
+  if (pen_.width == 1) {
+    if (bitmap_.contains(x, y)) bitmap_.put(x, y, c);
+    return;
+  }
+  const int x0 = x - (pen_.width - 1) / 2, y0 = y - (pen_.width - 1) / 2;
+  for (int j = y0; j < y0 + pen_.width; ++j) span(j, x0, x0 + pen_.width, c);
+}
+
+void Canvas::span(int y, int x_begin, int x_end, Rgb c) {
+  if (y < 0 || y >= bitmap_.height()) return;
+  x_begin = std::max(x_begin, 0);
+  x_end = std::min(x_end, bitmap_.width());
+  if (x_begin >= x_end) return;
+  std::uint8_t* p = bitmap_.row(y) + x_begin * 3;
+  for (int x = x_begin; x < x_end; ++x, p += 3) {
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+  }
+}
+
+void Canvas::fill_rect(int x1, int y1, int x2, int y2) {
+  const Box b = normalized(x1, y1, x2, y2);
+  for (int y = std::max(b.y1, 0); y < std::min(b.y2, bitmap_.height()); ++y)
+    span(y, b.x1, b.x2, brush_);
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2) {
+  const Box b = normalized(x1, y1, x2, y2);
+  if (b.empty()) return;
+  const int w = pen_.width;
+  const Box inner{b.x1 + w, b.y1 + w, b.x2 - w, b.y2 - w};
+  for (int y = std::max(b.y1, 0); y < std::min(b.y2, bitmap_.height()); ++y) {
+    if (inner.empty() || y < inner.y1 || y >= inner.y2) {
+      span(y, b.x1, b.x2, pen_.color);
+    } else {
+      span(y, b.x1, inner.x1, pen_.color);
+      span(y, inner.x1, inner.x2, brush_);
+      span(y, inner.x2, b.x2, pen_.color);
+    }
+  }
+}
+
+void Canvas::ellipse(int x1, int y1, int x2, int y2) {
+  const Box b = normalized(x1, y1, x2, y2);
+  if (b.empty()) return;
+  const int t = pen_.width - 1;
+  const Box inner{b.x1 + t, b.y1 + t, b.x2 - t, b.y2 - t};
+  const int xa = std::max(b.x1, 0), xb = std::min(b.x2, bitmap_.width());
+  for (int y = std::max(b.y1, 0); y < std::min(b.y2, bitmap_.height()); ++y) {
+    for (int x = xa; x < xb; ++x) {
+      if (!in_ellipse(b, x, y)) continue;
+      bitmap_.put(x, y, in_ellipse_interior(inner, x, y) ? brush_ : pen_.color);
+    }
+  }
+}
+
+void Canvas::line_to(Point p) {
+  line(position_, p);
+  position_ = p;
+}
+
+void Canvas::line(Point a, Point b) {
+  const std::int64_t dx = std::int64_t{b.x} - a.x, dy = std::int64_t{b.y} - a.y;
+  if (dx == 0 && dy == 0) return;
+  const bool x_major = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t n = x_major ? std::llabs(dx) : std::llabs(dy);
+  const std::int64_t d_minor = x_major ? dy : dx;
+  const int step = (x_major ? dx : dy) > 0 ? 1 : -1;
+  const std::int64_t major0 = x_major ? a.x : a.y, minor0 = x_major ? a.y : a.x;
+
+  // Only the steps whose major coordinate can land on the bitmap (a wide pen
+  // reaches a little further).
+  const std::int64_t reach = pen_.width / 2 + 1;
+  const std::int64_t limit = x_major ? bitmap_.width() : bitmap_.height();
+  std::int64_t i_begin = 0, i_end = n;
+  if (step > 0) {
+    i_begin = std::max(i_begin, -reach - major0);
+    i_end = std::min(i_end, limit + reach - major0);
+  } else {
+    i_begin = std::max(i_begin, major0 - limit - reach);
+    i_end = std::min(i_end, major0 + reach + 1);
+  }
+  for (std::int64_t i = i_begin; i < i_end; ++i) {
+    const std::int64_t major = major0 + step * i;
+    // Round half toward the smaller coordinate: ceil(d * i / n - 1/2).
+    const std::int64_t minor = minor0 + ceil_div(2 * d_minor * i - n, 2 * n);
+    if (x_major)
+      plot(static_cast<int>(major), static_cast<int>(minor), pen_.color);
+    else
+      plot(static_cast<int>(minor), static_cast<int>(major), pen_.color);
+  }
+}
+
+void Canvas::polygon(std::span<const Point> points) {
+  if (points.size() < 2) return;
+  fill_polygon(points);
+  for (std::size_t i = 0; i < points.size(); ++i) line(points[i], points[(i + 1) % points.size()]);
+}
+
+void Canvas::fill_polygon(std::span<const Point> points) {
+  int y_min = points[0].y, y_max = points[0].y;
+  for (const Point& p : points) {
+    y_min = std::min(y_min, p.y);
+    y_max = std::max(y_max, p.y);
+  }
+  y_min = std::max(y_min, 0);
+  y_max = std::min(y_max, bitmap_.height());
+
+  // Crossings of one scan line; the hands have a handful, so no heap use there.
+  std::array<std::int64_t, 32> local;
+  std::vector<std::int64_t> heap;
+  std::int64_t* xs = local.data();
+  if (points.size() > local.size()) {
+    heap.resize(points.size());
+    xs = heap.data();
+  }
+
+  const std::size_t n = points.size();
+  for (int y = y_min; y < y_max; ++y) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Point p = points[i], q = points[(i + 1) % n];
+      if (p.y == q.y) continue;
+      // Each edge covers its upper end and not its lower one.
+      if (y < std::min(p.y, q.y) || y >= std::max(p.y, q.y)) continue;
+      const std::int64_t num = (std::int64_t{y} - p.y) * (std::int64_t{q.x} - p.x);
+      // First pixel at or right of the crossing.
+      xs[count++] = p.x + ceil_div(num, std::int64_t{q.y} - p.y);
+    }
+    std::sort(xs, xs + count);
+    for (std::size_t k = 0; k + 1 < count; k += 2) {
+      const std::int64_t a = std::max<std::int64_t>(xs[k], 0);
+      const std::int64_t b = std::min<std::int64_t>(xs[k + 1], bitmap_.width());
+      if (a < b) span(y, static_cast<int>(a), static_cast<int>(b), brush_);
+    }
+  }
+}
+
+}  // namespace display

@@ -1,0 +1,76 @@
+// Drawing on a Bitmap with the rules of the classic Windows GDI calls.
+#pragma once
+
+#include <span>
+
+#include "toolkit/bitmap.h"
+#include "toolkit/color.h"
+
+namespace display {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(Point, Point) = default;
+};
+
+// A solid pen. Width 1 is the one the program draws with; wider pens stamp a
+// width x width square per line pixel and thicken shape outlines inward.
+struct Pen {
+  toolkit::Rgb color = toolkit::kBlack;
+  int width = 1;
+};
+
+// Boxes are (x1, y1, x2, y2) with the right column and bottom row excluded:
+// they cover x1..x2-1 and y1..y2-1. Reversed corners are swapped; a box of
+// zero width or height draws nothing. Everything is clipped to the bitmap.
+//
+// Rasterisation, meant to give the pixels Windows gives for a width-1 pen:
+// - lines: one pixel per step of the major axis, the end point not drawn; a
+//   minor coordinate exactly half-way between two pixels goes to the smaller
+//   one, so a line covers the same pixels whichever way it is drawn.
+// - polygon fill (alternate rule): a pixel is inside when its integer
+//   position is, with left and top edges included and right and bottom edges
+//   excluded; the outline is then drawn over it as closed lines.
+// - ellipse: the pixels whose centres lie inside the ellipse inscribed in the
+//   box; the outline is the inside pixels with a 4-neighbour outside.
+// Where Windows may differ: the tie rule of lines is the one we believe it
+// uses but it has not been compared with a Windows screen; ellipse outlines of
+// boxes wider than a few pixels may differ by a pixel at places along the
+// curve, since its own ellipse stepping is not documented; pens wider than 1
+// are not geometric pens (no round caps or joins).
+class Canvas {
+ public:
+  explicit Canvas(toolkit::Bitmap& target) : bitmap_(target) {}
+
+  void set_pen(toolkit::Rgb color, int width = 1) { pen_ = {color, width < 1 ? 1 : width}; }
+  void set_brush(toolkit::Rgb color) { brush_ = color; }
+  const Pen& pen() const { return pen_; }
+  toolkit::Rgb brush() const { return brush_; }
+
+  // The box with the brush, no outline.
+  void fill_rect(int x1, int y1, int x2, int y2);
+  // Outline with the pen, inside with the brush.
+  void rectangle(int x1, int y1, int x2, int y2);
+  void ellipse(int x1, int y1, int x2, int y2);
+  // Filled with the brush, then outlined with the pen, closed.
+  void polygon(std::span<const Point> points);
+
+  void move_to(Point p) { position_ = p; }
+  // Draws from the current position up to, not including, p; p becomes current.
+  void line_to(Point p);
+  Point position() const { return position_; }
+
+ private:
+  void plot(int x, int y, toolkit::Rgb c);
+  void span(int y, int x_begin, int x_end, toolkit::Rgb c);
+  void line(Point a, Point b);
+  void fill_polygon(std::span<const Point> points);
+
+  toolkit::Bitmap& bitmap_;
+  Pen pen_;
+  toolkit::Rgb brush_ = toolkit::kWhite;
+  Point position_;
+};
+
+}  // namespace display

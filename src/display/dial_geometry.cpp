@@ -1,0 +1,81 @@
+// Dial tables and points, exact after rounding each table entry to 9 decimals.
+#include "display/dial_geometry.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace display {
+
+namespace {
+
+constexpr std::int64_t kNano = 1'000'000'000;
+
+int wrap60(int i) {
+  return ((i % 60) + 60) % 60;
+}
+
+// trunc(value / divisor) toward zero; C++ integer division already does that.
+int trunc_div(std::int64_t value, std::int64_t divisor) {
+  return static_cast<int>(value / divisor);
+}
+
+}  // namespace
+
+DialGeometry::DialGeometry(int width, int height)
+    : width_(width), height_(height), cx_(width / 2), cy_(height / 2) {
+  for (int i = 0; i < 60; ++i) {
+    const double angle = i * std::numbers::pi / 30.0;
+    sine_nano_[i] = std::llround(std::sin(angle) * cx_ * 1e9);
+    cosine_nano_[i] = std::llround(std::cos(angle) * cy_ * 1e9);
+  }
+}
+
+double DialGeometry::sine(int i) const {
+  return static_cast<double>(sine_nano_[wrap60(i)]) / static_cast<double>(kNano);
+}
+double DialGeometry::cosine(int i) const {
+  return static_cast<double>(cosine_nano_[wrap60(i)]) / static_cast<double>(kNano);
+}
+
+Point DialGeometry::ray_hundredths(int i, std::int64_t f) const {
+  const int k = wrap60(i);
+  return {cx_ + trunc_div(f * sine_nano_[k], 100 * kNano),
+          cy_ - trunc_div(f * cosine_nano_[k], 100 * kNano)};
+}
+
+Point DialGeometry::ray(int i, double f) const {
+  return ray_hundredths(i, std::llround(f * 100));
+}
+
+Point DialGeometry::second_tip(int s) const {
+  const int k = wrap60(s);
+  const std::int64_t scale = 100 * kNano;
+  return {trunc_div(cx_ * scale + 80 * sine_nano_[k], scale),
+          trunc_div(cy_ * scale - 80 * cosine_nano_[k], scale)};
+}
+
+TickBox DialGeometry::tick(int i) const {
+  const Point c = ray_hundredths(i, 90);
+  const bool hour_mark = wrap60(i) % 5 == 0;
+  // 0.03 x cx and 0.02 x cx, truncated.
+  const int percent = hour_mark ? 3 : 2;
+  const int a = cx_ * percent / 100, b = cy_ * percent / 100;
+  return {c.x - a, c.y - b, c.x + a, c.y + b, hour_mark};
+}
+
+DialHands DialGeometry::hands(int hour, int minute, int second) const {
+  const int h12 = hour > 11 ? hour - 12 : hour;
+  const int k = wrap60(5 * h12 + minute / 12);
+  const int m = minute;
+  DialHands d;
+  d.hour_index = k;
+  d.hour = {ray_hundredths(k + 30, 18), ray_hundredths(k - 15, 8), ray_hundredths(k, 50),
+            ray_hundredths(k + 15, 8)};
+  d.minute = {ray_hundredths(m + 30, 20), ray_hundredths(m - 15, 6), ray_hundredths(m, 80),
+              ray_hundredths(m + 15, 6)};
+  d.centre = {cx_, cy_};
+  d.second_tip = second_tip(second);
+  return d;
+}
+
+}  // namespace display
