@@ -6,7 +6,9 @@
 
 namespace toolkit {
 
-Bitmap::Bitmap(int width, int height, Rgb fill) { reset(width, height, fill); }
+Bitmap::Bitmap(int width, int height, Rgb fill) {
+  reset(width, height, fill);
+}
 
 void Bitmap::reset(int width, int height, Rgb fill_colour) {
   if (width < 0 || height < 0) throw std::invalid_argument("Bitmap: negative size");
@@ -27,16 +29,14 @@ void Bitmap::fill(Rgb c) {
 Rgb Bitmap::pixel(int x, int y) const {
   if (!contains(x, y))
     throw std::out_of_range("Bitmap::pixel(" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") outside " + std::to_string(width_) + "x" +
-                            std::to_string(height_));
+                            ") outside " + std::to_string(width_) + "x" + std::to_string(height_));
   return at(x, y);
 }
 
 void Bitmap::set_pixel(int x, int y, Rgb c) {
   if (!contains(x, y))
     throw std::out_of_range("Bitmap::set_pixel(" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") outside " + std::to_string(width_) + "x" +
-                            std::to_string(height_));
+                            ") outside " + std::to_string(width_) + "x" + std::to_string(height_));
   put(x, y, c);
 }
 

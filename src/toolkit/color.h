@@ -20,7 +20,9 @@ constexpr Rgb to_rgb(ColorValue v) {
   return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
           static_cast<std::uint8_t>((v >> 16) & 0xFF)};
 }
-constexpr ColorValue to_value(Rgb c) { return rgb_value(c.r, c.g, c.b); }
+constexpr ColorValue to_value(Rgb c) {
+  return rgb_value(c.r, c.g, c.b);
+}
 
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};

@@ -1,0 +1,37 @@
+// Application title, form registry and the error-catching event delivery.
+#include "toolkit/application.h"
+
+#include <algorithm>
+
+#include "runtime/error.h"
+
+namespace toolkit {
+
+void Application::set_title(std::string title) {
+  title_ = std::move(title);
+  services_.desktop.set_application_title(title_);
+}
+
+void Application::add_form(Form* form) {
+  forms_.push_back(form);
+}
+
+void Application::remove_form(Form* form) {
+  std::erase(forms_, form);
+}
+
+void Application::deliver(const std::function<void()>& event) {
+  try {
+    event();
+  } catch (const runtime::Error& e) {
+    services_.dialogs.error_box(title_, runtime::error_box_text(e.message()));
+  }
+}
+
+void Application::terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  if (on_terminate) on_terminate();
+}
+
+}  // namespace toolkit

@@ -1,0 +1,48 @@
+// The application object: title, forms in creation order, event delivery.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/services.h"
+
+namespace toolkit {
+
+class Form;
+
+class Application {
+ public:
+  explicit Application(Services& services) : services_(services) {}
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  Services& services() { return services_; }
+
+  const std::string& title() const { return title_; }
+  void set_title(std::string title);
+
+  // The first form created is the main form; closing it ends the program.
+  void add_form(Form* form);
+  void remove_form(Form* form);
+  const std::vector<Form*>& forms() const { return forms_; }
+  Form* main_form() const { return forms_.empty() ? nullptr : forms_.front(); }
+
+  // Runs one event: a runtime::Error thrown by it is shown in the error box
+  // and the program goes on; what the event did before the throw stays done.
+  void deliver(const std::function<void()>& event);
+
+  // Ends the message loop after the current event.
+  void terminate();
+  bool terminated() const { return terminated_; }
+  // Set by the front-end to leave its event loop.
+  std::function<void()> on_terminate;
+
+ private:
+  Services& services_;
+  std::string title_;
+  std::vector<Form*> forms_;
+  bool terminated_ = false;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,62 @@
+// Base of every visible or hidden control placed on a form.
+#pragma once
+
+#include <string>
+
+#include "toolkit/geometry.h"
+#include "toolkit/mouse.h"
+#include "toolkit/view.h"
+
+namespace toolkit {
+
+class Form;
+
+enum class ControlKind { Edit, Label, Image, Shape, Button, SpeedButton, StringGrid };
+
+class Control : public Observable {
+ public:
+  Control(Form& owner, std::string name, Rect bounds);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  virtual ControlKind kind() const = 0;
+  const std::string& name() const { return name_; }
+  Form& owner() const { return owner_; }
+
+  const Rect& bounds() const { return bounds_; }
+  void set_bounds(const Rect& r);
+  int left() const { return bounds_.left; }
+  int top() const { return bounds_.top; }
+  int width() const { return bounds_.width; }
+  int height() const { return bounds_.height; }
+
+  bool visible() const { return visible_; }
+  void set_visible(bool v);
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool v);
+
+  // A free integer slot, as layouts offer one.
+  int tag = 0;
+
+  MouseHandler on_mouse_down;
+  MouseHandler on_mouse_up;
+  MoveHandler on_mouse_move;
+  Handler on_click;
+
+  // A click, from the user or from code: runs the click handler at once.
+  virtual void click();
+
+  // Gives this control the keyboard focus.
+  void set_focus();
+  bool focused() const;
+
+ private:
+  Form& owner_;
+  std::string name_;
+  Rect bounds_;
+  bool visible_ = true;
+  bool enabled_ = true;
+};
+
+}  // namespace toolkit

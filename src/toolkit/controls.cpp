@@ -1,0 +1,96 @@
+// Property setters of the concrete controls and the speed-button group rules.
+#include "toolkit/controls.h"
+
+#include "toolkit/form.h"
+
+namespace toolkit {
+
+Edit::Edit(Form& owner, std::string name, Rect bounds, std::string text)
+    : Control(owner, std::move(name), bounds), text_(std::move(text)) {}
+
+void Edit::set_text(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  notify(Prop::Text);
+}
+
+Label::Label(Form& owner, std::string name, Rect bounds, std::string caption)
+    : Control(owner, std::move(name), bounds), caption_(std::move(caption)) {}
+
+void Label::set_caption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  notify(Prop::Caption);
+}
+
+Image::Image(Form& owner, std::string name, Rect bounds)
+    : Control(owner, std::move(name), bounds) {}
+
+void Image::set_picture(const Bitmap& picture) {
+  if (&picture != &picture_) picture_ = picture;
+  if (auto_size && !picture_.empty())
+    set_bounds({left(), top(), picture_.width(), picture_.height()});
+  notify(Prop::Picture);
+}
+
+Button::Button(Form& owner, std::string name, Rect bounds, std::string caption)
+    : Control(owner, std::move(name), bounds), caption_(std::move(caption)) {}
+
+void Button::set_caption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  notify(Prop::Caption);
+}
+
+SpeedButton::SpeedButton(Form& owner, std::string name, Rect bounds, int group_index,
+                         bool allow_all_up)
+    : Control(owner, std::move(name), bounds),
+      group_index_(group_index),
+      allow_all_up_(allow_all_up) {}
+
+void SpeedButton::release_others() {
+  for (Control* c : owner().controls()) {
+    if (c == this || c->kind() != ControlKind::SpeedButton) continue;
+    auto* other = static_cast<SpeedButton*>(c);
+    if (other->group_index_ == group_index_ && other->down_) {
+      other->down_ = false;
+      other->notify(Prop::Down);
+    }
+  }
+}
+
+void SpeedButton::set_down(bool down) {
+  if (group_index_ == 0 || down == down_) return;
+  if (!down && !allow_all_up_) return;
+  down_ = down;
+  if (down_) release_others();
+  notify(Prop::Down);
+}
+
+void SpeedButton::click() {
+  if (group_index_ != 0) {
+    if (!down_) {
+      down_ = true;
+      release_others();
+      notify(Prop::Down);
+    } else if (allow_all_up_) {
+      down_ = false;
+      notify(Prop::Down);
+    }
+  }
+  Control::click();
+}
+
+void SpeedButton::set_caption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  notify(Prop::Caption);
+}
+
+void SpeedButton::set_glyph(const Bitmap& glyph, int num_glyphs) {
+  glyph_ = glyph;
+  num_glyphs_ = num_glyphs < 1 ? 1 : num_glyphs;
+  notify(Prop::Glyph);
+}
+
+}  // namespace toolkit

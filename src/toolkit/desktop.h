@@ -1,0 +1,24 @@
+// Desktop service: what the program asks of the desktop beyond its windows.
+#pragma once
+
+#include <string_view>
+
+#include "toolkit/geometry.h"
+
+namespace toolkit {
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  virtual void set_application_title(std::string_view title) = 0;
+  // Whether the program has a button in the taskbar.
+  virtual void set_taskbar_button_visible(bool visible) = 0;
+  // Brings the program's windows to the foreground.
+  virtual void bring_to_front() = 0;
+  // Lets the event loop handle everything that is pending.
+  virtual void process_pending_events() = 0;
+  // The mouse position in screen pixels.
+  virtual Point cursor_pos() const = 0;
+};
+
+}  // namespace toolkit

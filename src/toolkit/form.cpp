@@ -1,0 +1,94 @@
+// Form geometry, visibility and the create/show/close event order.
+#include "toolkit/form.h"
+
+#include <algorithm>
+
+#include "toolkit/application.h"
+
+namespace toolkit {
+
+Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name)) {
+  app_.add_form(this);
+}
+
+Form::~Form() {
+  app_.remove_form(this);
+}
+
+void Form::set_caption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  notify(Prop::Caption);
+}
+
+void Form::set_bounds(const Rect& r) {
+  if (r == bounds()) return;
+  left_ = r.left, top_ = r.top, width_ = r.width, height_ = r.height;
+  notify(Prop::Bounds);
+}
+
+void Form::set_color(ColorValue c) {
+  if (c == color_) return;
+  color_ = c;
+  notify(Prop::Color);
+}
+
+void Form::set_stay_on_top(bool v) {
+  if (v == stay_on_top_) return;
+  stay_on_top_ = v;
+  notify(Prop::StayOnTop);
+}
+
+void Form::show() {
+  if (visible_) return;
+  visible_ = true;
+  notify(Prop::Visible);
+  if (on_show) on_show();
+}
+
+void Form::hide() {
+  if (!visible_) return;
+  visible_ = false;
+  notify(Prop::Visible);
+}
+
+void Form::close() {
+  bool can_close = true;
+  if (on_close_query) on_close_query(can_close);
+  if (!can_close) return;
+  CloseAction action = CloseAction::Hide;
+  if (on_close) on_close(action);
+  if (action == CloseAction::None) return;
+  if (app_.main_form() == this) {
+    app_.terminate();
+  } else {
+    hide();
+  }
+}
+
+void Form::create() {
+  if (on_create) on_create();
+}
+
+Control* Form::find(std::string_view name) const {
+  for (Control* c : controls_)
+    if (c->name() == name) return c;
+  return nullptr;
+}
+
+void Form::set_focused(Control* c) {
+  if (c == focused_) return;
+  focused_ = c;
+  notify(Prop::Focus);
+}
+
+void Form::remove_control(Control* c) {
+  std::erase(controls_, c);
+  if (focused_ == c) focused_ = nullptr;
+}
+
+void Form::start_system_move() {
+  if (form_view_) form_view_->start_system_move();
+}
+
+}  // namespace toolkit

@@ -1,0 +1,115 @@
+// A top-level window of the model: its controls, geometry and events.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/color.h"
+#include "toolkit/control.h"
+#include "toolkit/font.h"
+#include "toolkit/geometry.h"
+#include "toolkit/mouse.h"
+#include "toolkit/view.h"
+
+namespace toolkit {
+
+class Application;
+class PopupMenu;
+
+// What a form's view can do beyond showing properties.
+class FormView : public View {
+ public:
+  // Lets the window follow the mouse, as a drag of a caption would.
+  virtual void start_system_move() = 0;
+};
+
+enum class CloseAction { None, Hide, Free };
+
+class Form : public Observable {
+ public:
+  Form(Application& app, std::string name);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  Application& application() const { return app_; }
+  const std::string& name() const { return name_; }
+
+  const std::string& caption() const { return caption_; }
+  void set_caption(std::string caption);
+
+  // Outer geometry in screen pixels (the windows have no border).
+  Rect bounds() const { return {left_, top_, width_, height_}; }
+  int left() const { return left_; }
+  int top() const { return top_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void set_left(int v) { set_bounds({v, top_, width_, height_}); }
+  void set_top(int v) { set_bounds({left_, v, width_, height_}); }
+  void set_width(int v) { set_bounds({left_, top_, v, height_}); }
+  void set_height(int v) { set_bounds({left_, top_, width_, v}); }
+  void set_bounds(const Rect& r);
+  // The front-end reports moves and resizes made by the window manager.
+  void update_bounds_from_view(const Rect& r) {
+    left_ = r.left, top_ = r.top, width_ = r.width, height_ = r.height;
+  }
+
+  ColorValue color() const { return color_; }
+  void set_color(ColorValue c);
+  bool stay_on_top() const { return stay_on_top_; }
+  void set_stay_on_top(bool v);
+  Font font;
+  // Keys reach the form's on_key_press before the focused control.
+  bool key_preview = false;
+  // Shown on a right-button release over the form or a control of it.
+  PopupMenu* popup_menu = nullptr;
+
+  bool visible() const { return visible_; }
+  // Shows the form; on_show runs each time it goes from hidden to shown.
+  void show();
+  void hide();
+  // Asks on_close_query, runs on_close, then hides the form; closing the
+  // main form ends the program. An error in a handler stops the close.
+  void close();
+  // Runs on_create; the program calls it once the form's controls exist.
+  void create();
+
+  const std::vector<Control*>& controls() const { return controls_; }
+  Control* find(std::string_view name) const;
+  Control* focused() const { return focused_; }
+  void set_focused(Control* c);
+
+  void start_system_move();
+  void bind_form_view(FormView* v) {
+    form_view_ = v;
+    bind(v);
+  }
+
+  std::function<void()> on_create;
+  std::function<void()> on_show;
+  std::function<void(bool& can_close)> on_close_query;
+  std::function<void(CloseAction& action)> on_close;
+  // The mouse moved over a part of the form that no control covers.
+  MoveHandler on_mouse_move;
+  MouseHandler on_mouse_up;
+  std::function<void(char& key)> on_key_press;
+
+ private:
+  friend class Control;
+  void add_control(Control* c) { controls_.push_back(c); }
+  void remove_control(Control* c);
+
+  Application& app_;
+  std::string name_;
+  std::string caption_;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  ColorValue color_ = rgb_value(212, 208, 200);
+  bool stay_on_top_ = false;
+  bool visible_ = false;
+  std::vector<Control*> controls_;
+  Control* focused_ = nullptr;
+  FormView* form_view_ = nullptr;
+};
+
+}  // namespace toolkit

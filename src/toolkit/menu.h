@@ -1,0 +1,58 @@
+// Popup menus and their items, with check marks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/geometry.h"
+#include "toolkit/mouse.h"
+#include "toolkit/view.h"
+
+namespace toolkit {
+
+class PopupMenu;
+
+class MenuItem : public Observable {
+ public:
+  MenuItem(PopupMenu& menu, std::string name, std::string caption, bool visible = true);
+  const std::string& name() const { return name_; }
+  const std::string& caption() const { return caption_; }
+  bool checked() const { return checked_; }
+  void set_checked(bool v);
+  bool visible() const { return visible_; }
+  void set_visible(bool v);
+  // Runs the item's handler, as choosing it does.
+  void click();
+  Handler on_click;
+
+ private:
+  PopupMenu& menu_;
+  std::string name_;
+  std::string caption_;
+  bool checked_ = false;
+  bool visible_;
+};
+
+class PopupMenu : public Observable {
+ public:
+  explicit PopupMenu(std::string name) : name_(std::move(name)) {}
+  ~PopupMenu();
+  PopupMenu(const PopupMenu&) = delete;
+  PopupMenu& operator=(const PopupMenu&) = delete;
+
+  const std::string& name() const { return name_; }
+  const std::vector<MenuItem*>& items() const { return items_; }
+  // Opens the menu at a screen position; the front-end sets `presenter`.
+  void popup(Point screen);
+  std::function<void(Point)> presenter;
+  // Called when the menu goes away, so holders can drop their reference.
+  std::vector<std::function<void()>> release_notices;
+
+ private:
+  friend class MenuItem;
+  std::string name_;
+  std::vector<MenuItem*> items_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,54 @@
+// NotifyShell service: the notification-area (tray) icon requests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace toolkit {
+
+// The 88-byte notify record, little-endian, as the shell takes it.
+struct NotifyRecord {
+  static constexpr std::size_t kSize = 88;
+  static constexpr std::size_t kTipOffset = 24;
+  static constexpr std::size_t kTipBytes = 64;
+  std::array<std::uint8_t, kSize> bytes{};
+
+  std::uint32_t u32(std::size_t offset) const {
+    return std::uint32_t{bytes[offset]} | std::uint32_t{bytes[offset + 1]} << 8 |
+           std::uint32_t{bytes[offset + 2]} << 16 | std::uint32_t{bytes[offset + 3]} << 24;
+  }
+  void set_u32(std::size_t offset, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  // Field offsets.
+  static constexpr std::size_t kCbSize = 0, kWnd = 4, kId = 8, kFlags = 12, kCallback = 16,
+                               kIcon = 20;
+  // The tip: at most 63 bytes, then a zero byte.
+  std::string_view tip() const {
+    const char* p = reinterpret_cast<const char*>(bytes.data() + kTipOffset);
+    std::size_t n = 0;
+    while (n < kTipBytes && p[n] != 0) ++n;
+    return {p, n};
+  }
+  void set_tip(std::string_view text) {
+    std::size_t n = text.size() < kTipBytes - 1 ? text.size() : kTipBytes - 1;
+    for (std::size_t i = 0; i < kTipBytes; ++i)
+      bytes[kTipOffset + i] = i < n ? static_cast<std::uint8_t>(text[i]) : 0;
+  }
+};
+
+enum class NotifyRequest : std::uint32_t { Add = 0, Modify = 1, Delete = 2 };
+
+class NotifyShell {
+ public:
+  virtual ~NotifyShell() = default;
+  // True when the shell accepted the request (an add of an icon that exists,
+  // or a modify/delete of one that does not, is refused).
+  virtual bool notify(NotifyRequest request, const NotifyRecord& record) = 0;
+  // Mouse callbacks: (callback message, mouse event message).
+  virtual void set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) = 0;
+};
+
+}  // namespace toolkit
