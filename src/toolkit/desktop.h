@@ -3,9 +3,18 @@
 
 #include <string_view>
 
+#include "toolkit/color.h"
 #include "toolkit/geometry.h"
 
 namespace toolkit {
+
+// The desktop scheme's colours the dial is drawn with, read at drawing time.
+struct SystemColors {
+  Rgb window{255, 255, 255};
+  Rgb button_face{240, 240, 240};
+  Rgb button_shadow{160, 160, 160};
+  friend bool operator==(const SystemColors&, const SystemColors&) = default;
+};
 
 class Desktop {
  public:
@@ -19,6 +28,7 @@ class Desktop {
   virtual void process_pending_events() = 0;
   // The mouse position in screen pixels.
   virtual Point cursor_pos() const = 0;
+  virtual SystemColors system_colors() const = 0;
 };
 
 }  // namespace toolkit

@@ -52,12 +52,14 @@ class RecordingDesktop : public toolkit::Desktop {
   void bring_to_front() override { ++brought_to_front; }
   void process_pending_events() override { ++processed_events; }
   toolkit::Point cursor_pos() const override { return cursor; }
+  toolkit::SystemColors system_colors() const override { return colors; }
 
   std::string title;
   std::vector<bool> taskbar_calls;
   int brought_to_front = 0;
   int processed_events = 0;
   toolkit::Point cursor{};
+  toolkit::SystemColors colors{};
 };
 
 // Behaves as the shell does: an add of an icon that is there, or a modify or
