@@ -159,6 +159,10 @@ std::optional<JsonSettingsStore::Document> JsonSettingsStore::load_existing(
   if (loaded.state == FileState::kDamaged) {
     // Set aside only under the lock, after a second look: another copy of the
     // program may have replaced the file meanwhile.
+    if (!may_write(file.parent_path())) {
+      report_unkept(file);
+      return std::nullopt;
+    }
     FileLock lock(lock_path(file));
     if (!lock.locked()) {
       report_unkept(file);
@@ -189,6 +193,11 @@ std::optional<JsonSettingsStore::Document> JsonSettingsStore::load_locked(
 }
 
 bool JsonSettingsStore::set_aside(const std::filesystem::path& file) {
+  // A folder marked read-only is left alone, also by root.
+  if (!may_write(file.parent_path())) {
+    report_unkept(file);
+    return false;
+  }
   const std::string base = file.string() + ".bad-" + local_time_stamp();
   std::string kept = base;
   std::error_code ec;
