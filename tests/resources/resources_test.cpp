@@ -155,6 +155,34 @@ TEST(Resources, PressedTitleStripDiffersOnlyInTheCloseBox) {
   EXPECT_GT(differing, 0);
 }
 
+struct Place {
+  const char* picture;
+  int x, y, width, height;
+};
+
+// The dialogs' fields and buttons sit on these rectangles of their
+// backgrounds; any drawing there would show round the controls.
+constexpr Place kControlPlaces[] = {
+    {"dialog_alarm.png", 51, 44, 18, 18},     {"dialog_alarm.png", 78, 44, 18, 18},
+    {"dialog_alarm.png", 77, 72, 65, 17},     {"dialog_alarm.png", 8, 72, 65, 17},
+    {"dialog_countdown.png", 77, 45, 20, 18}, {"dialog_countdown.png", 80, 72, 54, 17},
+    {"dialog_events.png", 8, 27, 134, 49},    {"dialog_events.png", 88, 77, 54, 17},
+};
+
+TEST(Resources, DialogControlsSitOnPlainRectangles) {
+  for (const Place& p : kControlPlaces) {
+    SCOPED_TRACE(std::string(p.picture) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+    const toolkit::Bitmap bg = resources::load_picture(p.picture);
+    ASSERT_EQ(bg.width(), 150);
+    const Rgb plain = bg.pixel(p.x, p.y);
+    int other = 0;
+    for (int y = p.y; y < p.y + p.height; ++y) {
+      for (int x = p.x; x < p.x + p.width; ++x) other += bg.pixel(x, y) != plain;
+    }
+    EXPECT_EQ(other, 0);
+  }
+}
+
 std::uint32_t le32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }

@@ -57,7 +57,6 @@ def alarm():
 
 def countdown():
     c = _base(glyphs.countdown(), "Countdown Timer")
-    _owl_peeking(c)
     # minutes field at 77,45, 20 x 18
     words = "設定時間は"
     _text(c, (77 - 3 - _text_width(words), 48), words)
@@ -66,4 +65,6 @@ def countdown():
 
 
 def events():
-    return _base(glyphs.anniversary(), "Set events")
+    c = _base(glyphs.anniversary(), "Set events")
+    _owl_peeking(c)
+    return c

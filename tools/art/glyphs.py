@@ -91,44 +91,48 @@ def countdown():
 
 def datetime():
     c = blank()
-    # a small LCD panel under the letters
-    panel = R.round_rect(0, 3, 15, 13, 2)
-    c.fill(panel, (210, 232, 214))
-    c.fill(R.inner_edge(panel, R.N8), NAVY)
+    # a light display plate keeps the word readable on any button colour
+    c.fill(R.round_rect(0, 2, 15, 14, 2), (222, 240, 218))
     pixelfont.draw(c, pixelfont.SMALL, "digit", 1, 4, NAVY)
     return c
 
 
+BELL = [
+    "................",
+    ".......KK.......",
+    "......KYYK......",
+    ".....KYYYsK.....",
+    "....KYLYYYsK....",
+    "....KYLYYYsK....",
+    "....KYLYYYsK....",
+    "....KYLYYYsK....",
+    "...KYYLYYYYsK...",
+    "...KYYYYYYYsK...",
+    "..KYYYYYYYYYsK..",
+    ".KssssssssssssK.",
+    ".KKKKKKKKKKKKKK.",
+    "................",
+    "................",
+    "................",
+]
+
+
 def _bell(c, ox, oy, body=GOLD, shade=GOLD_SHADE, light=GOLD_LIGHT, clapper_dx=0):
-    half = [0, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5]  # rows 1..11 of the body, centre 7.5
-    mask = set()
-    for i, h in enumerate(half):
-        y = oy + 2 + i
-        mask |= R.rect(ox + 8 - h - 1, y, ox + 7 + h + 1, y) if h else R.rect(ox + 7, y, ox + 8, y)
-    lip = R.rect(ox + 2, oy + 13, ox + 13, oy + 13)
-    mask |= lip
-    c.fill(mask, body)
-    c.fill({(x, y) for (x, y) in mask if x >= ox + 10}, shade)
-    c.fill({(x, y) for (x, y) in mask if x in (ox + 5, ox + 6) and oy + 5 <= y <= oy + 10}, light)
-    c.fill(lip, shade)
-    c.fill(R.inner_edge(mask, R.N8), INK)
-    knob = R.rect(ox + 7, oy + 0, ox + 8, oy + 1)
-    c.fill(knob, INK)
-    clapper = R.rect(ox + 7 + clapper_dx, oy + 14, ox + 8 + clapper_dx, oy + 15)
-    c.fill(clapper, INK)
+    c.art(BELL, {"K": INK, "Y": body, "s": shade, "L": light}, ox, oy)
+    c.fill(R.rect(ox + 6 + clapper_dx, oy + 13, ox + 9 + clapper_dx, oy + 13) |
+           R.rect(ox + 7 + clapper_dx, oy + 14, ox + 8 + clapper_dx, oy + 14), INK)
 
 
 def alarm_strip():
     """Four 16 x 16 states side by side: up, disabled (blank), pressed, down (ringing)."""
     c = blank(64, 16)
     _bell(c, 0, 0)
-    # pressed: pushed one pixel down and a touch darker
-    _bell(c, 32, 1, body=(236, 186, 40), shade=(190, 130, 20), light=GOLD)
+    # pressed: pushed one pixel down and right, a touch darker
+    _bell(c, 33, 1, body=(236, 182, 40), shade=(186, 126, 20), light=GOLD)
     # ringing: the clapper swings and dotted sound waves show on both sides
     _bell(c, 48, 0, clapper_dx=-2)
-    for (x, y) in ((48 + 1, 3), (48 + 0, 5), (48 + 0, 7), (48 + 1, 9),
-                   (48 + 14, 3), (48 + 15, 5), (48 + 15, 7), (48 + 14, 9)):
-        c.put(x, y, RED)
+    for (x, y) in ((2, 3), (1, 5), (1, 7), (2, 9), (13, 3), (14, 5), (14, 7), (13, 9)):
+        c.put(48 + x, y, RED)
     return c
 
 

@@ -26,8 +26,7 @@ def window_icon():
         c.fill(eye, WHITE)
         c.fill(R.inner_edge(eye), INK)
         px = 11 if ex < cx else 20
-        c.fill(R.rect(px, 12, px + 1, 14) | R.rect(px - (0 if ex < cx else 0), 12, px + 1, 13), INK)
-        c.put(px, 12, WHITE)
+        c.fill(R.rect(px - 1, 12, px + 1, 14), INK)
     c.fill(R.rect(15, 16, 16, 17), BEAK)
     c.fill({(16, 17)}, BEAK_SHADE)
     # the clock on its belly
@@ -46,17 +45,17 @@ def window_icon():
 def tray_icon():
     c = R.Canvas(16, 16, CLEAR)
     c.art([
-        ".K............K.",
-        ".KTK........KTK.",
-        ".KTTKKKKKKKKTTK.",
-        "KOOOOOOOOOOOOOOK",
+        "..K..........K..",
+        "..KK........KK..",
+        "..KTKKKKKKKKTK..",
+        ".KOOOOOOOOOOOOK.",
         "KOCCCCOOOOCCCCOK",
-        "KCWWWWCOOCWWWWCK",
-        "KCWWPPCOOCPPWWCK",
-        "KCWWPPCYYCPPWWCK",
-        "KOCWWCOyyOCWWCOK",
-        "KOOCCKKKKKKCCOOK",
-        "KOOKRDDDDDDRKOOK",
+        "KCCWWCCOOCCWWCCK",
+        "KCWPPWCYYCWPPWCK",
+        "KCWPPWCyyCWPPWCK",
+        "KOCWWCKKKKCWWCOK",
+        "KOOCKRDDDDRKCOOK",
+        "KOOKRDDKDDDRKOOK",
         "KoKRDDDKDDDDRKoK",
         "KoKRDDDKKKDDRKoK",
         ".KKRDDDDDDDDRKK.",

@@ -49,9 +49,31 @@ def _preview(by_name):
     return win
 
 
+# Where the dialogs' controls sit: (x, y, w, h, caption or None for a field).
+CONTROLS = {
+    "dialog_alarm.png": [(51, 44, 18, 18, "24"), (78, 44, 18, 18, "24"),
+                         (8, 72, 65, 17, "Disable"), (77, 72, 65, 17, "Set")],
+    "dialog_countdown.png": [(77, 45, 20, 18, "3"), (80, 72, 54, 17, "Start")],
+    "dialog_events.png": [(8, 27, 134, 49, ""), (88, 77, 54, 17, "OK")],
+}
+
+
+def _dialog_preview(name, img):
+    out = img.copy()
+    d = ImageDraw.Draw(out)
+    for x, y, w, h, caption in CONTROLS[name]:
+        field = caption.isdigit() or caption == ""
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=(255, 255, 255) if field else BUTTON_FACE,
+                    outline=(120, 120, 120))
+        d.text((x + 3, y + 3), caption, fill=(0, 0, 0))
+    return out
+
+
 def contact_sheet(items, by_name):
     tiles = [(name, _flat(img)) for name, img in items]
     tiles.insert(0, ("window preview", _preview(by_name)))
+    for name in CONTROLS:
+        tiles.append((name + " with controls", _dialog_preview(name, by_name[name].rgb())))
     pad = 12
     width = 1400
     x = y = pad
