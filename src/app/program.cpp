@@ -1,0 +1,20 @@
+// Program start: the application title, the main window's creation and showing.
+#include "app/program.h"
+
+namespace app {
+
+Program::Program(toolkit::Application& app) : app_(app) {}
+
+Program::~Program() = default;
+
+void Program::start() {
+  app_.set_title("TindleWick");
+  main_ = std::make_unique<TForm1>(app_);
+  app_.deliver([this] { main_->create(); });
+}
+
+void Program::run() {
+  app_.deliver([this] { main_->show(); });
+}
+
+}  // namespace app

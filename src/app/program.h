@@ -1,0 +1,35 @@
+// The program entry on the model: title, windows in creation order, the first showing.
+#pragma once
+
+#include <memory>
+
+#include "app/unit1.h"
+#include "toolkit/application.h"
+
+namespace app {
+
+// What the front-end's main() drives: start(), bind its views, run(), then its
+// own event loop until the application terminates.
+class Program {
+ public:
+  explicit Program(toolkit::Application& app);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Sets the title and creates the windows, the main window first; its
+  // FormCreate runs here (an error in it goes to the error box, and the
+  // window still comes up with what was set up before).
+  void start();
+  // Shows the main window (FormShow runs); the timers' ticks are the event
+  // loop's from here on.
+  void run();
+
+  TForm1& main() { return *main_; }
+
+ private:
+  toolkit::Application& app_;
+  std::unique_ptr<TForm1> main_;
+};
+
+}  // namespace app

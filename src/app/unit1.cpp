@@ -1,0 +1,383 @@
+// The main window's layout and its handlers: title strip, menu, mode bar and main tick.
+#include "app/unit1.h"
+
+#include "display/compositor.h"
+#include "resources/resources.h"
+#include "runtime/date_format.h"
+#include "runtime/error.h"
+#include "toolkit/settings_store.h"
+
+namespace app {
+
+using toolkit::MouseButton;
+using toolkit::MouseEvent;
+
+namespace {
+
+constexpr int kTitleHeight = 19;
+// Title strip plus mode-bar area below the picture.
+constexpr int kChromeHeight = 43;
+constexpr toolkit::ColorValue kBackground = toolkit::rgb_value(0, 42, 80);
+
+toolkit::Bitmap picture(std::string_view file) {
+  return resources::load_picture(file);
+}
+
+}  // namespace
+
+TForm1::TForm1(toolkit::Application& app)
+    : toolkit::Form(app, "Form1"),
+      hyouji(*this, "hyouji", {0, 19, 99, 125}),
+      SpeedButton1(*this, "SpeedButton1", {3, 146, 18, 18}, 1),
+      SpeedButton2(*this, "SpeedButton2", {22, 146, 18, 18}, 3, true),
+      SpeedButton3(*this, "SpeedButton3", {41, 146, 18, 18}, 1),
+      SpeedButton4(*this, "SpeedButton4", {60, 146, 18, 18}, 1),
+      SpeedButton5(*this, "SpeedButton5", {79, 146, 18, 18}, 1),
+      Shape1(*this, "Shape1", {0, 124, 1, 50}),
+      Shape2(*this, "Shape2", {98, 108, 1, 60}),
+      Shape3(*this, "Shape3", {0, 167, 100, 1}),
+      Image3(*this, "Image3", {0, 0, 99, 19}),
+      Label2(*this, "Label2", {5, 5, 11, 11}),
+      Label3(*this, "Label3", {83, 5, 11, 11}),
+      Edit1(*this, "Edit1", {10, 31, 79, 12}, "Edit1"),
+      Image1(*this, "Image1", {104, 19, 99, 125}),
+      kouho1(*this, "kouho1", {208, 19, 99, 125}),
+      kouho2(*this, "kouho2", {312, 19, 99, 125}),
+      ura(*this, "ura", {416, 19, 99, 125}),
+      Image5(*this, "Image5", {104, 148, 48, 48}),
+      Image4(*this, "Image4", {184, 52, 99, 19}),
+      Image6(*this, "Image6", {184, 72, 99, 19}),
+      Edit2(*this, "Edit2", {24, 224, 49, 20}),
+      alH(*this, "alH", {104, 200, 40, 20}, "alH"),
+      alM(*this, "alM", {148, 200, 40, 20}, "alM"),
+      till(*this, "till", {192, 200, 40, 20}, "0"),
+      Edit3(*this, "Edit3", {236, 200, 120, 20}),
+      Aisatu(*this, "Aisatu", {104, 224, 75, 25}, "挨拶"),
+      SpeedButton7(*this, "SpeedButton7", {184, 224, 75, 25}),
+      Button1(*this, "Button1", {264, 224, 75, 25}),
+      Timer1(*this, "Timer1", 420, true),
+      Timer2(*this, "Timer2", 30, false),
+      Timer3(*this, "Timer3", 100, true),
+      Timer4(*this, "Timer4", 60000, true),
+      PopupMenu1("PopupMenu1"),
+      StayonTOP1(PopupMenu1, "StayonTOP1", "Stay on TOP"),
+      N1(PopupMenu1, "N1", "秒針色"),
+      N2(PopupMenu1, "N2", "長針色"),
+      N3(PopupMenu1, "N3", "短針色"),
+      OwnEvents1(PopupMenu1, "OwnEvents1", "Own Events"),
+      RealMode1(PopupMenu1, "RealMode1", "Real Mode", /*visible=*/false),
+      QUIT1(PopupMenu1, "QUIT1", "QUIT") {
+  set_caption("TindleWick");
+  set_bounds({200, 121, 99, 168});
+  font.pixel_height = 12;
+  popup_menu = &PopupMenu1;
+  custom_colors_.fill(toolkit::rgb_value(255, 255, 255));
+
+  // Pictures stored with the window.
+  hyouji.auto_size = true;
+  hyouji.set_picture(toolkit::Bitmap(99, 125));
+  Image3.auto_size = true;
+  Image3.set_picture(picture("title.png"));
+  Image6.set_picture(Image3.picture());
+  Image4.set_picture(picture("title_pressed.png"));
+  kouho1.set_picture(picture("character.png"));
+  ura.set_picture(toolkit::Bitmap(99, 125));
+  Image5.set_picture(toolkit::Bitmap(48, 48));
+  SpeedButton1.set_glyph(picture("glyph_greeting.png"));
+  SpeedButton2.set_glyph(picture("glyph_alarm.png"), 4);
+  SpeedButton3.set_glyph(picture("glyph_anniversary.png"));
+  SpeedButton4.set_glyph(picture("glyph_countdown.png"));
+  SpeedButton5.set_glyph(picture("glyph_datetime.png"));
+  SpeedButton7.set_caption("set記念日");
+
+  Edit1.read_only = true;
+  Edit1.border = false;
+  Edit1.font.pixel_height = 10;
+  // Only the focus sink is a tab stop, so the message line never gets a caret.
+  for (toolkit::Edit* e : {&Edit1, &alH, &alM, &till, &Edit3}) e->tab_stop = false;
+  for (toolkit::Control* c : std::initializer_list<toolkit::Control*>{
+           &Image1, &kouho1, &kouho2, &ura, &Image5, &Image4, &Image6, &Edit2, &alH, &alM, &till,
+           &Edit3, &Aisatu, &SpeedButton7, &Button1})
+    c->set_visible(false);
+  set_focused(&Edit2);
+
+  on_create = [this] { FormCreate(); };
+  on_show = [this] { FormShow(); };
+  on_close = [this](toolkit::CloseAction&) { FormClose(); };
+  on_mouse_move = [this](int x, int y) { FormMouseMove(x, y); };
+  Image3.on_mouse_down = [this](const MouseEvent& e) { Image3MouseDown(e); };
+  Image3.on_mouse_up = [this](const MouseEvent& e) { Image3MouseUp(e); };
+  Label2.on_mouse_down = [this](const MouseEvent& e) { Label2MouseDown(e); };
+  Label2.on_mouse_up = [this](const MouseEvent& e) { Label2MouseUp(e); };
+  Label2.on_click = [this] { Label2Click(); };
+  Label3.on_click = [this] { Label3Click(); };
+  hyouji.on_mouse_up = [this](const MouseEvent& e) { hyoujiMouseUp(e); };
+  hyouji.on_click = [this] { hyoujiClick(); };
+  StayonTOP1.on_click = [this] { StayonTOP1Click(); };
+  N1.on_click = [this] { N1Click(); };
+  N2.on_click = [this] { N2Click(); };
+  N3.on_click = [this] { N3Click(); };
+  OwnEvents1.on_click = [this] { OwnEvents1Click(); };
+  RealMode1.on_click = [this] { RealMode1Click(); };
+  QUIT1.on_click = [this] { QUIT1Click(); };
+  SpeedButton1.on_click = [this] { SpeedButton1Click(); };
+  SpeedButton2.on_click = [this] { SpeedButton2Click(); };
+  SpeedButton3.on_click = [this] { SpeedButton3Click(); };
+  SpeedButton4.on_click = [this] { SpeedButton4Click(); };
+  SpeedButton5.on_click = [this] { SpeedButton5Click(); };
+  Timer1.on_timer = [this] { Timer1Timer(); };
+  Timer2.on_timer = [this] { Timer2Timer(); };
+  Timer3.on_timer = [this] { Timer3Timer(); };
+  Timer4.on_timer = [this] { Timer4Timer(); };
+}
+
+TForm1::~TForm1() = default;
+
+toolkit::Services& TForm1::services() const {
+  return application().services();
+}
+
+// --- Start-up and shutdown -----------------------------------------------------
+
+void TForm1::FormCreate() {
+  Image1.set_picture(kouho1.picture());
+  set_color(kBackground);
+  set_height(Image1.height() + kChromeHeight);
+  set_width(Image1.width());
+  SpeedButton5.set_down(true);
+  Timer1Timer();
+  restore_position();
+  OptionCommand("yomikomi");
+}
+
+void TForm1::FormShow() {
+  services().desktop.set_taskbar_button_visible(false);
+}
+
+void TForm1::FormClose() {
+  save_settings();
+}
+
+std::optional<std::string> TForm1::save_for_session_end() {
+  try {
+    save_settings();
+  } catch (const runtime::Error& e) {
+    return std::string(e.message());
+  }
+  return std::nullopt;
+}
+
+// --- Settings key ----------------------------------------------------------------
+
+void TForm1::restore_position() {
+  toolkit::SettingsStore& store = services().settings;
+  if (!store.open_existing(toolkit::kSettingsKey)) return;
+  toolkit::OpenKey key(store);
+  set_left(store.read_integer("l"));
+  set_top(store.read_integer("t"));
+}
+
+void TForm1::load_options() {
+  toolkit::SettingsStore& store = services().settings;
+  if (!store.open_existing(toolkit::kSettingsKey)) return;
+  toolkit::OpenKey key(store);
+  hands.hour = static_cast<toolkit::ColorValue>(store.read_integer("tancolor"));
+  hands.minute = static_cast<toolkit::ColorValue>(store.read_integer("tyoucolor"));
+  hands.second = static_cast<toolkit::ColorValue>(store.read_integer("byoucolor"));
+  // Through the handlers, so the marks and the window always agree.
+  const bool top = store.read_bool("top");
+  StayonTOP1.set_checked(!top);
+  StayonTOP1Click();
+  const bool realmode = store.read_bool("realmode");
+  RealMode1.set_checked(!realmode);
+  RealMode1Click();
+}
+
+void TForm1::save_settings() {
+  toolkit::SettingsStore& store = services().settings;
+  // A key that did not open makes the first write fail, which is the report.
+  store.open_or_create(toolkit::kSettingsKey);
+  toolkit::OpenKey key(store);
+  store.write_integer("l", left());
+  store.write_integer("t", top());
+  store.write_integer("tancolor", static_cast<std::int32_t>(hands.hour));
+  store.write_integer("tyoucolor", static_cast<std::int32_t>(hands.minute));
+  store.write_integer("byoucolor", static_cast<std::int32_t>(hands.second));
+  store.write_bool("top", StayonTOP1.checked());
+  store.write_bool("realmode", RealMode1.checked());
+}
+
+int TForm1::OptionCommand(std::string_view command) {
+  if (command == "yomikomi") {
+    load_options();
+  } else if (command == "set") {
+    const auto chosen =
+        services().dialogs.choose_color(color_dialog_color_, custom_colors_, /*full_open=*/true);
+    if (!chosen) return kColorCancelled;
+    color_dialog_color_ = *chosen;
+    return static_cast<int>(*chosen);
+  }
+  return 0;
+}
+
+// --- Title strip and window --------------------------------------------------------
+
+void TForm1::Image3MouseDown(const MouseEvent& e) {
+  if (e.button == MouseButton::Left) start_system_move();
+}
+
+void TForm1::Image3MouseUp(const MouseEvent&) {
+  Image3.set_picture(Image6.picture());
+}
+
+void TForm1::Label2MouseDown(const MouseEvent&) {
+  Image3.set_picture(Image4.picture());
+}
+
+void TForm1::Label2MouseUp(const MouseEvent&) {
+  Image3.set_picture(Image6.picture());
+}
+
+void TForm1::Label2Click() {
+  close();
+}
+
+void TForm1::Label3Click() {
+  if (Label3.tag == 0) {
+    set_height(Image3.height());
+    Label3.tag = 1;
+  } else {
+    set_height(Image1.height() + kChromeHeight);
+    Label3.tag = 0;
+  }
+}
+
+void TForm1::hyoujiMouseUp(const MouseEvent&) {
+  Image3.set_picture(Image6.picture());
+}
+
+void TForm1::hyoujiClick() {
+  Edit2.set_focus();
+}
+
+void TForm1::FormMouseMove(int, int) {
+  Image4.set_picture(Image3.picture());
+}
+
+// --- Context menu ----------------------------------------------------------------
+
+void TForm1::StayonTOP1Click() {
+  set_stay_on_top(!StayonTOP1.checked());
+  StayonTOP1.set_checked(!StayonTOP1.checked());
+}
+
+void TForm1::QUIT1Click() {
+  close();
+}
+
+void TForm1::N1Click() {
+  const int c = OptionCommand("set");
+  if (c != kColorCancelled) hands.second = static_cast<toolkit::ColorValue>(c);
+}
+
+void TForm1::N2Click() {
+  const int c = OptionCommand("set");
+  if (c != kColorCancelled) hands.minute = static_cast<toolkit::ColorValue>(c);
+}
+
+void TForm1::N3Click() {
+  const int c = OptionCommand("set");
+  if (c != kColorCancelled) hands.hour = static_cast<toolkit::ColorValue>(c);
+}
+
+void TForm1::OwnEvents1Click() {
+  if (show_event_editor) show_event_editor();
+}
+
+void TForm1::RealMode1Click() {
+  if (!RealMode1.checked()) {
+    Image1.set_picture(kouho2.picture());
+    RealMode1.set_checked(true);
+  } else {
+    Image1.set_picture(kouho1.picture());
+    RealMode1.set_checked(false);
+  }
+}
+
+// --- Mode bar ----------------------------------------------------------------------
+
+void TForm1::SpeedButton1Click() {
+  Timer2.set_enabled(false);
+  Timer1Timer();
+  Aisatu.click();
+}
+
+void TForm1::SpeedButton2Click() {
+  if (show_alarm_dialog) show_alarm_dialog();
+}
+
+void TForm1::SpeedButton3Click() {
+  Timer2.set_enabled(false);
+  Timer1Timer();
+  SpeedButton7.click();
+}
+
+void TForm1::SpeedButton4Click() {
+  Timer1Timer();
+}
+
+void TForm1::SpeedButton5Click() {
+  Timer2.set_enabled(false);
+  Timer1Timer();
+  Edit2.set_focus();
+}
+
+// --- Timers ------------------------------------------------------------------------
+
+void TForm1::Timer1Timer() {
+  if (SpeedButton5.down()) {
+    Edit1.set_text(
+        runtime::format_date_time(runtime::kDateTimeTextPattern, services().clock.now()));
+  } else if (SpeedButton4.down()) {
+    if (!Timer2.enabled() && show_countdown_dialog) show_countdown_dialog();
+  } else if (SpeedButton1.down()) {
+    Timer4.set_enabled(true);
+  }
+  drow();
+  alarm_check();
+  if (!SpeedButton1.down()) Timer4.set_enabled(false);
+}
+
+void TForm1::Timer2Timer() {
+  if (countdown_step) countdown_step();
+}
+
+void TForm1::Timer3Timer() {
+  const runtime::LocalDateTime now = services().clock.now();
+  const toolkit::SystemColors sys = services().desktop.system_colors();
+  const bool drew =
+      renderer_.redraw(Image5.canvas(), hands, {sys.window, sys.button_face, sys.button_shadow},
+                       {now.hour, now.minute, now.second});
+  if (drew) Image5.repaint();
+}
+
+void TForm1::Timer4Timer() {
+  Aisatu.click();
+}
+
+void TForm1::drow() {
+  // Only a changed composite needs showing again; hyouji holds the last one.
+  if (display::compose(Image1.picture(), Image5.picture(), ura.canvas()))
+    hyouji.set_picture(ura.picture());
+}
+
+void TForm1::alarm_check() {
+  const toolkit::Clock& clock = services().clock;
+  if (runtime::format_date_time("h", clock.now()) != alH.text()) return;
+  if (runtime::format_date_time("n", clock.now()) != alM.text()) return;
+  if (!SpeedButton2.down()) return;
+  services().sound.play_chime();
+  SpeedButton2.set_down(false);
+}
+
+}  // namespace app
