@@ -1,0 +1,14 @@
+// The real clock: local time from the C library, UTC from the system clock.
+#pragma once
+
+#include "toolkit/clock.h"
+
+namespace platform {
+
+class SystemClock : public toolkit::Clock {
+ public:
+  runtime::LocalDateTime now() const override;
+  std::uint32_t utc_ms_since_midnight() const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+// A frameless top-level window showing one model form.
+#include "platform/qt/form_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/qt_services.h"
+#include "toolkit/application.h"
+#include "toolkit/menu.h"
+
+namespace qtfe {
+
+FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop)
+    : QWidget(nullptr), form_(form), desktop_(desktop) {
+  setObjectName(QString::fromStdString(form.name()));
+  setAccessibleName(QString::fromStdString(form.name()));
+  setWindowTitle(QString::fromStdString(form.caption()));
+  setMouseTracking(true);
+  setFont(program_font(form.font));
+  apply_window_flags();
+  for (toolkit::Control* c : form.controls()) widgets_[c] = make_control_widget(*c, *this);
+  form.bind_form_view(this);
+  sync_bounds();
+  changed(toolkit::Prop::Focus);
+  sync_visible();
+}
+
+FormWindow::~FormWindow() {
+  form_.bind_form_view(nullptr);
+}
+
+QWidget* FormWindow::widget_of(const toolkit::Control* control) const {
+  auto it = widgets_.find(control);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+void FormWindow::apply_window_flags() {
+  Qt::WindowFlags flags = Qt::FramelessWindowHint;
+  // A tool window gets no taskbar button from the window manager.
+  flags |= desktop_.taskbar_button_visible() ? Qt::Window : Qt::Tool;
+  if (form_.stay_on_top()) flags |= Qt::WindowStaysOnTopHint;
+  if (windowHandle() && isVisible()) {
+    windowHandle()->setFlags(flags);  // keeps the window mapped
+  } else {
+    setWindowFlags(flags);
+  }
+}
+
+void FormWindow::changed(toolkit::Prop what) {
+  switch (what) {
+    case toolkit::Prop::Bounds:
+      sync_bounds();
+      break;
+    case toolkit::Prop::Visible:
+      sync_visible();
+      break;
+    case toolkit::Prop::Caption:
+      setWindowTitle(QString::fromStdString(form_.caption()));
+      break;
+    case toolkit::Prop::Color:
+      update();
+      break;
+    case toolkit::Prop::StayOnTop:
+      apply_window_flags();
+      break;
+    case toolkit::Prop::Focus:
+      if (QWidget* w = widget_of(form_.focused())) w->setFocus(Qt::OtherFocusReason);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormWindow::sync_bounds() {
+  if (syncing_) return;
+  const auto b = form_.bounds();
+  setFixedSize(b.width, b.height);
+  move(b.left, b.top);
+}
+
+void FormWindow::sync_visible() {
+  if (form_.visible() == isVisible()) return;
+  if (form_.visible()) {
+    show();
+    if (QWidget* w = widget_of(form_.focused())) w->setFocus(Qt::OtherFocusReason);
+  } else {
+    hide();
+  }
+}
+
+void FormWindow::start_system_move() {
+  if (windowHandle() && windowHandle()->startSystemMove()) return;
+  manual_moving_ = true;
+  move_offset_ = QCursor::pos() - pos();
+}
+
+void FormWindow::manual_move_to(QPoint global) {
+  move(global - move_offset_);
+}
+
+void FormWindow::open_popup_menu(QPoint global) {
+  toolkit::PopupMenu* menu = form_.popup_menu;
+  if (menu) deliver([&] { menu->popup({global.x(), global.y()}); });
+}
+
+void FormWindow::deliver(const std::function<void()>& event) {
+  form_.application().deliver(event);
+}
+
+void FormWindow::preview_key(QKeyEvent* event) {
+  if (!form_.key_preview || !form_.on_key_press) return;
+  char key = 0;
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    key = 13;
+  else if (event->text().size() == 1 && event->text()[0].unicode() < 128)
+    key = static_cast<char>(event->text()[0].unicode());
+  if (key == 0) return;
+  deliver([&] { form_.on_key_press(key); });
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const auto c = toolkit::to_rgb(form_.color());
+  p.fillRect(rect(), QColor(c.r, c.g, c.b));
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (manual_moving_) {
+    manual_move_to(event->globalPosition().toPoint());
+    return;
+  }
+  if (form_.on_mouse_move) {
+    const QPoint p = event->position().toPoint();
+    deliver([&] { form_.on_mouse_move(p.x(), p.y()); });
+  }
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+  manual_moving_ = false;
+  if (form_.on_mouse_up) {
+    const QPoint p = event->position().toPoint();
+    const toolkit::MouseEvent me{event->button() == Qt::RightButton ? toolkit::MouseButton::Right
+                                 : event->button() == Qt::MiddleButton
+                                     ? toolkit::MouseButton::Middle
+                                     : toolkit::MouseButton::Left,
+                                 p.x(), p.y()};
+    deliver([&] { form_.on_mouse_up(me); });
+  }
+  if (event->button() == Qt::RightButton) open_popup_menu(event->globalPosition().toPoint());
+}
+
+void FormWindow::moveEvent(QMoveEvent*) {
+  syncing_ = true;
+  form_.update_bounds_from_view({x(), y(), form_.width(), form_.height()});
+  syncing_ = false;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The model decides: a close request runs the form's close path.
+  event->ignore();
+  deliver([this] { form_.close(); });
+}
+
+}  // namespace qtfe
