@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -28,19 +30,43 @@ Box normalized(int x1, int y1, int x2, int y2) {
   return {x1, y1, x2, y2};
 }
 
-// Whether the centre of pixel (x, y) lies inside the ellipse inscribed in the
-// box; in doubled coordinates so that everything stays integral.
-bool in_ellipse(const Box& b, int x, int y) {
-  if (b.empty() || x < b.x1 || x >= b.x2 || y < b.y1 || y >= b.y2) return false;
-  const __int128 w = b.x2 - b.x1, h = b.y2 - b.y1;
-  const __int128 u = 2 * (__int128{x} - b.x1) + 1 - w;
-  const __int128 v = 2 * (__int128{y} - b.y1) + 1 - h;
-  return u * u * h * h + v * v * w * w <= w * w * h * h;
+// Columns l..r of one row, empty when l > r.
+struct Span {
+  std::int64_t l, r;
+};
+
+// The pixels of row y whose centres lie inside the ellipse inscribed in the
+// box. In doubled coordinates u = 2(x - x1) + 1 - w and v likewise, a pixel is
+// inside when u^2 h^2 + v^2 w^2 <= w^2 h^2; all exact in integers of type I.
+template <typename I>
+Span ellipse_row_in(const Box& b, std::int64_t y) {
+  const I w = b.x2 - b.x1, h = b.y2 - b.y1;
+  const I v = 2 * (y - b.y1) + 1 - h;
+  const I room = w * w * (h * h - v * v);  // u^2 h^2 must not exceed it
+  // Largest U >= 0 with U^2 h^2 <= room, from a floating estimate made exact.
+  auto fits = [&](I u) { return u * u * h * h <= room; };
+  I u = static_cast<I>(std::sqrt(static_cast<double>(room)) / static_cast<double>(h));
+  while (u > 0 && !fits(u)) --u;
+  while (fits(u + 1)) ++u;
+  // |2(x - x1) + 1 - w| <= U.
+  const std::int64_t lo = ceil_div(static_cast<std::int64_t>(w - 1 - u), 2);
+  const std::int64_t hi = detail::floor_div(static_cast<std::int64_t>(w - 1 + u), 2);
+  return {b.x1 + lo, b.x1 + hi};
 }
 
-bool in_ellipse_interior(const Box& b, int x, int y) {
-  return in_ellipse(b, x, y) && in_ellipse(b, x - 1, y) && in_ellipse(b, x + 1, y) &&
-         in_ellipse(b, x, y - 1) && in_ellipse(b, x, y + 1);
+Span ellipse_row(const Box& b, std::int64_t y) {
+  if (b.empty() || y < b.y1 || y >= b.y2) return {1, 0};
+  // Boxes under 2^15 pixels a side keep every product within 64 bits.
+  constexpr int kSmall = 1 << 15;
+  if (b.x2 - std::int64_t{b.x1} < kSmall && b.y2 - std::int64_t{b.y1} < kSmall)
+    return ellipse_row_in<std::int64_t>(b, y);
+  return ellipse_row_in<__int128>(b, y);
+}
+
+// Row y's pixels of the ellipse that have no 4-neighbour outside it.
+Span ellipse_interior_row(const Box& b, std::int64_t y) {
+  const Span row = ellipse_row(b, y), up = ellipse_row(b, y - 1), down = ellipse_row(b, y + 1);
+  return {std::max({row.l + 1, up.l, down.l}), std::min({row.r - 1, up.r, down.r})};
 }
 
 }  // namespace
@@ -60,6 +86,10 @@ void Canvas::span(int y, int x_begin, int x_end, Rgb c) {
   x_end = std::min(x_end, bitmap_.width());
   if (x_begin >= x_end) return;
   std::uint8_t* p = bitmap_.row(y) + x_begin * 3;
+  if (c.r == c.g && c.g == c.b) {  // greys, white and black: one byte value
+    std::memset(p, c.r, static_cast<std::size_t>(x_end - x_begin) * 3);
+    return;
+  }
   for (int x = x_begin; x < x_end; ++x, p += 3) {
     p[0] = c.r;
     p[1] = c.g;
@@ -94,11 +124,21 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
   if (b.empty()) return;
   const int t = pen_.width - 1;
   const Box inner{b.x1 + t, b.y1 + t, b.x2 - t, b.y2 - t};
-  const int xa = std::max(b.x1, 0), xb = std::min(b.x2, bitmap_.width());
   for (int y = std::max(b.y1, 0); y < std::min(b.y2, bitmap_.height()); ++y) {
-    for (int x = xa; x < xb; ++x) {
-      if (!in_ellipse(b, x, y)) continue;
-      bitmap_.put(x, y, in_ellipse_interior(inner, x, y) ? brush_ : pen_.color);
+    const Span outer = ellipse_row(b, y);
+    if (outer.l > outer.r) continue;
+    Span in = ellipse_interior_row(inner, y);
+    in.l = std::max(in.l, outer.l);
+    in.r = std::min(in.r, outer.r);
+    auto clip = [](std::int64_t v) {
+      return static_cast<int>(std::clamp<std::int64_t>(v, -1, std::int64_t{1} << 30));
+    };
+    if (in.l > in.r) {
+      span(y, clip(outer.l), clip(outer.r + 1), pen_.color);
+    } else {
+      span(y, clip(outer.l), clip(in.l), pen_.color);
+      span(y, clip(in.l), clip(in.r + 1), brush_);
+      span(y, clip(in.r + 1), clip(outer.r + 1), pen_.color);
     }
   }
 }

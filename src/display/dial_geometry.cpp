@@ -28,6 +28,14 @@ DialGeometry::DialGeometry(int width, int height)
     sine_nano_[i] = std::llround(std::sin(angle) * cx_ * 1e9);
     cosine_nano_[i] = std::llround(std::cos(angle) * cy_ * 1e9);
   }
+  for (int i = 0; i < 60; ++i) {
+    const Point c = ray_hundredths(i, 90);
+    const bool hour_mark = i % 5 == 0;
+    // 0.03 x cx and 0.02 x cx, truncated.
+    const int percent = hour_mark ? 3 : 2;
+    const int a = cx_ * percent / 100, b = cy_ * percent / 100;
+    ticks_[i] = {c.x - a, c.y - b, c.x + a, c.y + b, hour_mark};
+  }
 }
 
 double DialGeometry::sine(int i) const {
@@ -55,12 +63,7 @@ Point DialGeometry::second_tip(int s) const {
 }
 
 TickBox DialGeometry::tick(int i) const {
-  const Point c = ray_hundredths(i, 90);
-  const bool hour_mark = wrap60(i) % 5 == 0;
-  // 0.03 x cx and 0.02 x cx, truncated.
-  const int percent = hour_mark ? 3 : 2;
-  const int a = cx_ * percent / 100, b = cy_ * percent / 100;
-  return {c.x - a, c.y - b, c.x + a, c.y + b, hour_mark};
+  return ticks_[wrap60(i)];
 }
 
 DialHands DialGeometry::hands(int hour, int minute, int second) const {

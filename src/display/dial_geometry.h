@@ -62,6 +62,7 @@ class DialGeometry {
   // Entries in units of 1e-9.
   std::array<std::int64_t, 60> sine_nano_{};
   std::array<std::int64_t, 60> cosine_nano_{};
+  std::array<TickBox, 60> ticks_{};
 };
 
 }  // namespace display
