@@ -80,6 +80,8 @@ class Binding : public QObject, public toolkit::View {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != widget_) return false;
     switch (event->type()) {
+      // The controls take no double clicks: a second press is just a press.
+      case QEvent::MouseButtonDblClick:
       case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         const toolkit::MouseEvent me{model_button(e->button()), e->position().toPoint().x(),
@@ -210,6 +212,7 @@ class SpeedButtonWidget : public QWidget {
       case QEvent::HoverLeave:
         update();
         break;
+      case QEvent::MouseButtonDblClick:
       case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) pressing_ = true;
         update();
