@@ -1,0 +1,245 @@
+// The main window's settings: position restore, option load, save at close and at session end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app_fixture.h"
+
+namespace app_test {
+namespace {
+
+using Value = fakes::MemorySettingsStore::Value;
+using toolkit::Rect;
+
+const char* const kSeven[] = {"l", "t", "tancolor", "tyoucolor", "byoucolor", "top", "realmode"};
+
+class Settings : public MainWindow {
+ protected:
+  // A complete key as a previous close leaves it.
+  void store_full_key() {
+    fake.settings.set("l", 300);
+    fake.settings.set("t", 40);
+    fake.settings.set("tancolor", 0x0000FF);
+    fake.settings.set("tyoucolor", 0x00FF00);
+    fake.settings.set("byoucolor", 0xFF0000);
+    fake.settings.set("top", 1);
+    fake.settings.set("realmode", 1);
+  }
+  void expect_key_closed() const { EXPECT_FALSE(fake.settings.is_open()); }
+};
+
+TEST_F(Settings, NoKeyStartsWithTheInitialValuesAndReportsNothing) {
+  app::TForm1& form = start();
+  EXPECT_EQ(form.bounds(), (Rect{200, 121, 99, 168}));
+  EXPECT_EQ(form.hands, display::HandColors{});
+  EXPECT_FALSE(form.StayonTOP1.checked());
+  EXPECT_FALSE(form.RealMode1.checked());
+  EXPECT_EQ(form.Image1.picture(), form.kouho1.picture());
+  EXPECT_TRUE(dialogs.error_boxes.empty());
+  EXPECT_FALSE(fake.settings.key_exists());
+}
+
+TEST_F(Settings, FullKeyRestoresEverything) {
+  store_full_key();
+  app::TForm1& form = start();
+  EXPECT_EQ(form.bounds(), (Rect{300, 40, 99, 168}));
+  EXPECT_EQ(form.hands, (display::HandColors{0x0000FF, 0x00FF00, 0xFF0000}));
+  EXPECT_TRUE(form.StayonTOP1.checked());
+  EXPECT_TRUE(form.stay_on_top());
+  EXPECT_TRUE(form.RealMode1.checked());
+  EXPECT_TRUE(form.Image1.picture().empty());
+  EXPECT_TRUE(dialogs.error_boxes.empty());
+  expect_key_closed();
+}
+
+// A failing read stops the creation at that value: what came before stays
+// loaded, nothing after it is; the window still comes up.
+TEST_F(Settings, EachFailingValueLoadsExactlyTheValuesBeforeIt) {
+  struct Failure {
+    Value stored;  // or missing
+    bool missing;
+    const char* pattern;
+  };
+  const Failure failures[] = {
+      {0, true, "'%s' の取得に失敗しました."},
+      {std::string("100"), false, "'%s' のﾃﾞｰﾀ型が不正です."},
+      {fakes::MemorySettingsStore::Other{}, false, "'%s' のﾃﾞｰﾀ型が不正です."},
+  };
+  for (int failing = 0; failing < 7; ++failing) {
+    for (const Failure& failure : failures) {
+      const std::string name = kSeven[failing];
+      SCOPED_TRACE(name + (failure.missing ? " missing" : " of another type"));
+      fakes::FakeServices f;
+      CustomColorDialogs d;
+      fakes::RecordingSound s;
+      toolkit::Services services{f.time, f.time, f.settings, s, d, f.desktop, f.shell};
+      toolkit::Application a(services);
+      app::Program p(a);
+      f.settings.set("l", 300);
+      f.settings.set("t", 40);
+      f.settings.set("tancolor", 0x0000FF);
+      f.settings.set("tyoucolor", 0x00FF00);
+      f.settings.set("byoucolor", 0xFF0000);
+      f.settings.set("top", 1);
+      f.settings.set("realmode", 1);
+      if (failure.missing)
+        f.settings.erase(name);
+      else
+        f.settings.set(name, failure.stored);
+
+      p.start();
+      p.run();
+      app::TForm1& form = p.main();
+      auto loaded = [&](int i) { return i < failing; };
+      EXPECT_EQ(form.left(), loaded(0) ? 300 : 200);
+      EXPECT_EQ(form.top(), loaded(1) ? 40 : 121);
+      EXPECT_EQ(form.hands.hour, loaded(2) ? 0x0000FFu : 0u);
+      EXPECT_EQ(form.hands.minute, loaded(3) ? 0x00FF00u : 0u);
+      EXPECT_EQ(form.hands.second, loaded(4) ? 0xFF0000u : 0u);
+      EXPECT_EQ(form.StayonTOP1.checked(), loaded(5));
+      EXPECT_EQ(form.stay_on_top(), loaded(5));
+      EXPECT_EQ(form.RealMode1.checked(), loaded(6));
+      EXPECT_EQ(form.Image1.picture().empty(), loaded(6));
+
+      std::string text = failure.pattern;
+      text.replace(text.find("%s"), 2, name);
+      ASSERT_EQ(d.error_boxes.size(), 1u);
+      EXPECT_EQ(d.error_boxes[0].title, "TindleWick");
+      EXPECT_EQ(d.error_boxes[0].text, text);
+      // The creation's earlier steps stand and the window comes up.
+      EXPECT_TRUE(form.visible());
+      EXPECT_EQ(form.height(), 168);
+      EXPECT_EQ(form.Edit1.text(), "06/19 PM 3:05.");
+      EXPECT_FALSE(f.settings.is_open());
+    }
+  }
+}
+
+// A key that only a dialog has written: the missing l is reported, and the
+// next close writes all seven values, so the following start is silent.
+TEST_F(Settings, KeyWithOnlyAlarmTextsReportsLThenHealsAtTheNextClose) {
+  fake.settings.set("almji", std::string("7"));
+  fake.settings.set("almfun", std::string("30"));
+  app::TForm1& form = start();
+  EXPECT_EQ(error_texts(), std::vector<std::string>{"'l' の取得に失敗しました."});
+  EXPECT_EQ(form.bounds(), (Rect{200, 121, 99, 168}));
+  EXPECT_EQ(form.hands, display::HandColors{});
+  deliver([&] { form.QUIT1.click(); });
+  for (const char* name : kSeven) EXPECT_TRUE(fake.settings.get(name)) << name;
+  EXPECT_EQ(fake.settings.get("almji"), Value(std::string("7")));
+}
+
+TEST_F(Settings, FirstCloseWritesExactlyTheSevenValuesInOrder) {
+  app::TForm1& form = start();
+  deliver([&] { form.set_bounds({300, 40, 99, 168}); });
+  deliver([&] { form.Label3.click(); });  // rolled up: the top-left is what counts
+  deliver([&] { form.StayonTOP1.click(); });
+  form.hands = {0x0000FF, 0x00FF00, 0xFF0000};
+  deliver([&] { form.Label2.click(); });
+
+  EXPECT_TRUE(application.terminated());
+  EXPECT_EQ(fake.settings.written, std::vector<std::string>(std::begin(kSeven), std::end(kSeven)));
+  const std::map<std::string, Value, std::less<>> expected{{"l", 300},
+                                                           {"t", 40},
+                                                           {"tancolor", 0x0000FF},
+                                                           {"tyoucolor", 0x00FF00},
+                                                           {"byoucolor", 0xFF0000},
+                                                           {"top", 1},
+                                                           {"realmode", 0}};
+  EXPECT_EQ(fake.settings.values(), expected);
+  expect_key_closed();
+}
+
+TEST_F(Settings, PositionIsRestoredAsStoredEvenOffScreen) {
+  store_full_key();
+  fake.settings.set("l", -50);
+  fake.settings.set("t", 5000);
+  app::TForm1& form = start();
+  EXPECT_EQ(form.bounds(), (Rect{-50, 5000, 99, 168}));
+  deliver([&] { form.QUIT1.click(); });
+  EXPECT_EQ(fake.settings.get("l"), Value(-50));
+  EXPECT_EQ(fake.settings.get("t"), Value(5000));
+}
+
+TEST_F(Settings, OptionsAreBooleansAnyNonZeroTrueWrittenBackAsOne) {
+  struct Case {
+    std::int32_t stored;
+    bool on;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}, Case{5, true}, Case{-1, true}}) {
+    SCOPED_TRACE(c.stored);
+    fakes::FakeServices f;
+    toolkit::Application a(f.services);
+    app::Program p(a);
+    f.settings.set("l", 10);
+    f.settings.set("t", 20);
+    for (const char* colour : {"tancolor", "tyoucolor", "byoucolor"}) f.settings.set(colour, 0);
+    f.settings.set("top", c.stored);
+    f.settings.set("realmode", c.stored);
+    p.start();
+    p.run();
+    EXPECT_EQ(p.main().stay_on_top(), c.on);
+    EXPECT_EQ(p.main().StayonTOP1.checked(), c.on);
+    EXPECT_EQ(p.main().RealMode1.checked(), c.on);
+    a.deliver([&] { p.main().QUIT1.click(); });
+    EXPECT_EQ(f.settings.get("top"), Value(c.on ? 1 : 0));
+    EXPECT_EQ(f.settings.get("realmode"), Value(c.on ? 1 : 0));
+  }
+}
+
+// A refused save is shown and the window stays: the program keeps running.
+TEST_F(Settings, RefusedWriteKeepsTheProgramRunning) {
+  app::TForm1& form = start();
+  fake.settings.fail_open = true;
+  deliver([&] { form.QUIT1.click(); });
+  EXPECT_EQ(error_texts(), std::vector<std::string>{"'l' の設定に失敗しました."});
+  EXPECT_FALSE(application.terminated());
+  EXPECT_TRUE(form.visible());
+  EXPECT_TRUE(fake.settings.written.empty());
+  expect_key_closed();
+
+  fake.settings.fail_open = false;
+  fake.settings.refuse_write("top");
+  deliver([&] { form.Label2.click(); });
+  EXPECT_EQ(error_texts().back(), "'top' の設定に失敗しました.");
+  EXPECT_EQ(fake.settings.written,
+            (std::vector<std::string>{"l", "t", "tancolor", "tyoucolor", "byoucolor"}));
+  EXPECT_FALSE(application.terminated());
+
+  fake.time.advance(420);  // still ticking
+  EXPECT_EQ(form.Edit1.text(), "06/19 PM 3:05.");
+}
+
+TEST_F(Settings, ReadOnlyKeyRefusesTheSave) {
+  store_full_key();
+  fake.settings.read_only = true;
+  app::TForm1& form = start();
+  EXPECT_EQ(form.left(), 300);  // reading works with read access
+  deliver([&] { form.QUIT1.click(); });
+  EXPECT_EQ(error_texts(), std::vector<std::string>{"'l' の設定に失敗しました."});
+  EXPECT_FALSE(application.terminated());
+}
+
+TEST_F(Settings, SessionEndSavesLikeTheCloseWithoutClosing) {
+  app::TForm1& form = start();
+  deliver([&] { form.set_bounds({310, 45, 99, 168}); });
+  deliver([&] { form.StayonTOP1.click(); });
+  EXPECT_EQ(form.save_for_session_end(), std::nullopt);
+  EXPECT_EQ(fake.settings.written, std::vector<std::string>(std::begin(kSeven), std::end(kSeven)));
+  EXPECT_EQ(fake.settings.get("l"), Value(310));
+  EXPECT_EQ(fake.settings.get("top"), Value(1));
+  EXPECT_FALSE(application.terminated());
+  expect_key_closed();
+}
+
+TEST_F(Settings, SessionEndReturnsTheFailureInsteadOfShowingIt) {
+  app::TForm1& form = start();
+  fake.settings.fail_write_after(2);
+  EXPECT_EQ(form.save_for_session_end(),
+            std::optional<std::string>("'tancolor' の設定に失敗しました"));
+  EXPECT_TRUE(dialogs.error_boxes.empty());
+  expect_key_closed();
+}
+
+}  // namespace
+}  // namespace app_test
