@@ -263,6 +263,22 @@ TEST(CanvasPolygon, FillStaysWithinTheOutline) {
   }
 }
 
+TEST_F(CanvasTest, WidePensThickenLinesAndOutlines) {
+  canvas.set_pen(kPen, 3);
+  canvas.move_to({2, 4});
+  canvas.line_to({8, 4});
+  EXPECT_TRUE(pixels_are(
+      bitmap, [](int x, int y) { return x >= 1 && x <= 8 && y >= 3 && y <= 5 ? kPen : kWhite; }));
+
+  bitmap.fill(kWhite);
+  canvas.set_pen(kPen, 2);
+  canvas.rectangle(1, 1, 9, 8);
+  EXPECT_TRUE(pixels_are(bitmap, [](int x, int y) {
+    if (x < 1 || x >= 9 || y < 1 || y >= 8) return kWhite;
+    return x >= 3 && x < 7 && y >= 3 && y < 6 ? kBrush : kPen;
+  }));
+}
+
 TEST(CanvasClipping, ShapesFarOutsideTouchNothing) {
   Bitmap b(8, 8);
   Canvas c(b);
