@@ -51,7 +51,7 @@ struct DemoForm : Form {
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  platform::SystemClock clock;
+  platform_linux::SystemClock clock;
   qtfe::QtTimerHost timers;
   fakes::MemorySettingsStore settings;
   qtfe::QtSound sound;

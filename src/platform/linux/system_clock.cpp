@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace platform {
+namespace platform_linux {
 
 runtime::LocalDateTime SystemClock::now() const {
   timespec ts{};
@@ -27,4 +27,4 @@ std::uint32_t SystemClock::utc_ms_since_midnight() const {
   return static_cast<std::uint32_t>(ms % 86'400'000);
 }
 
-}  // namespace platform
+}  // namespace platform_linux

@@ -3,7 +3,7 @@
 
 #include "toolkit/clock.h"
 
-namespace platform {
+namespace platform_linux {
 
 class SystemClock : public toolkit::Clock {
  public:
@@ -11,4 +11,4 @@ class SystemClock : public toolkit::Clock {
   std::uint32_t utc_ms_since_midnight() const override;
 };
 
-}  // namespace platform
+}  // namespace platform_linux

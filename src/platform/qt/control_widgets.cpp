@@ -291,7 +291,11 @@ class SpeedButtonWidget : public QWidget {
 };
 
 void sync_edit(toolkit::Edit& edit, QLineEdit* line) {
-  if (line->text().toStdString() != edit.text()) line->setText(QString::fromStdString(edit.text()));
+  if (line->text().toStdString() != edit.text()) {
+    line->setText(QString::fromStdString(edit.text()));
+    // Show the start of the text, as a fresh field does, not its end.
+    if (!line->hasFocus()) line->setCursorPosition(0);
+  }
   line->setReadOnly(edit.read_only);
   line->setFrame(edit.border);
   line->setMaxLength(edit.max_length > 0 ? edit.max_length : 32767);

@@ -1,0 +1,62 @@
+// Program entry on Linux: services, the model program, the Qt event loop.
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <cstdio>
+
+#include "app/program.h"
+#include "platform/linux/json_settings_store.h"
+#include "platform/linux/system_clock.h"
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/display_check.h"
+#include "platform/qt/frontend.h"
+#include "platform/qt/qt_services.h"
+#include "resources/resources.h"
+#include "runtime/error.h"
+#include "toolkit/application.h"
+
+namespace {
+
+QIcon window_icon() {
+  QIcon icon;
+  for (const char* name : {"icon_tray.png", "icon_window.png"}) {
+    const auto bytes = resources::resource_bytes(name);
+    QImage image;
+    if (image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG"))
+      icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (auto message = qtfe::missing_display_message()) {
+    std::fprintf(stderr, "%s\n", message->c_str());
+    return 2;
+  }
+  QApplication qapp(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(window_icon());
+
+  platform_linux::SystemClock clock;
+  qtfe::QtTimerHost timers;
+  platform_linux::JsonSettingsStore settings(
+      platform_linux::JsonSettingsStore::default_config_dir());
+  qtfe::QtSound sound;
+  qtfe::QtDialogs dialogs;
+  qtfe::QtDesktop desktop;
+  qtfe::QtNotifyShell shell;
+  toolkit::Services services{clock, timers, settings, sound, dialogs, desktop, shell};
+
+  toolkit::Application app(services);
+  qtfe::Frontend frontend(app, desktop);
+  app::Program program(app);
+  program.start();
+  frontend.bind_forms();
+  if (auto notice = settings.take_corruption_notice())
+    dialogs.error_box(app.title(), runtime::error_box_text(*notice));
+  program.run();
+  if (app.terminated()) return 0;
+  return QApplication::exec();
+}
