@@ -11,6 +11,7 @@
 #include "platform/qt/display_check.h"
 #include "platform/qt/frontend.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/session_end.h"
 #include "resources/resources.h"
 #include "runtime/error.h"
 #include "toolkit/application.h"
@@ -50,12 +51,21 @@ int main(int argc, char** argv) {
   toolkit::Services services{clock, timers, settings, sound, dialogs, desktop, shell};
 
   toolkit::Application app(services);
-  qtfe::Frontend frontend(app, desktop);
+  // The model outlives the windows that show it.
   app::Program program(app);
+  qtfe::Frontend frontend(app, desktop);
   program.start();
   frontend.bind_forms();
   if (auto notice = settings.take_corruption_notice())
     dialogs.error_box(app.title(), runtime::error_box_text(*notice));
+  // At log-out or shutdown the main window's settings are saved too; nobody
+  // would see a dialog then, so a failure goes to stderr.
+  qtfe::SessionEndWatcher session_end(
+      [&program] {
+        if (auto failure = program.main().save_for_session_end())
+          std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
+      },
+      [] { QApplication::quit(); });
   program.run();
   if (app.terminated()) return 0;
   return QApplication::exec();
