@@ -22,8 +22,10 @@ QApplication& qt_app() {
   static int argc = 1;
   static char name[] = "qt_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: tearing Qt down after main() returns races its own
+  // static clean-up.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 struct DemoForm : Form {
