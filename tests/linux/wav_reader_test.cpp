@@ -143,7 +143,7 @@ TEST(WavReader, RejectsMalformedFiles) {
       {"data chunk longer than the file",
        [] {
          Bytes b = riff({kMonoFmt, chunk("data", kSamples)});
-         b.resize(b.size() - 3);
+         b.erase(b.end() - 3, b.end());
          return b;
        }()},
       {"chunk size near 4 GiB", riff({kMonoFmt, huge_data})},
