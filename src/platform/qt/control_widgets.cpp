@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,6 +25,10 @@ QFont program_font(const toolkit::Font& font) {
   f.setPixelSize(font.pixel_height);
   f.setBold(font.bold);
   f.setStyleStrategy(QFont::NoAntialias);
+  // A cell height counts ascent and descent: take the largest size that fits.
+  if (font.cell_height)
+    for (int px = font.pixel_height; px > 1 && QFontMetrics(f).height() > font.pixel_height; --px)
+      f.setPixelSize(px - 1);
   return f;
 }
 
