@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "platform/linux/chime_player.h"
 #include "platform/linux/json_settings_store.h"
 #include "platform/linux/system_clock.h"
 #include "platform/qt/control_widgets.h"
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
   qtfe::QtTimerHost timers;
   platform_linux::JsonSettingsStore settings(
       platform_linux::JsonSettingsStore::default_config_dir());
+  platform_linux::ChimePlayer chime(resources::resource_bytes("ding.wav"));
   qtfe::QtSound sound;
+  sound.chime = [&chime] { chime.play(); };
   qtfe::QtDialogs dialogs;
   qtfe::QtDesktop desktop;
   qtfe::QtNotifyShell shell;
