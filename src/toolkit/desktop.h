@@ -1,6 +1,7 @@
 // Desktop service: what the program asks of the desktop beyond its windows.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "toolkit/color.h"
@@ -29,6 +30,8 @@ class Desktop {
   // The mouse position in screen pixels.
   virtual Point cursor_pos() const = 0;
   virtual SystemColors system_colors() const = 0;
+  // The date separator of the user's regional settings; "/" when none.
+  virtual std::string date_separator() const = 0;
 };
 
 }  // namespace toolkit

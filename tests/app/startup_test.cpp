@@ -42,6 +42,11 @@ TEST_F(MainWindow, MessageLineHoldsTheDateTimeTextBeforeTheWindowIsShown) {
   EXPECT_EQ(program.main().Edit1.text(), "06/19 PM 3:05.");
 }
 
+TEST_F(MainWindow, DateTimeTextUsesTheRegionalDateSeparator) {
+  fake.desktop.separator = "-";
+  EXPECT_EQ(start().Edit1.text(), "06-19 PM 3:05.");
+}
+
 TEST_F(MainWindow, LayoutPlacesEveryControlAtItsBounds) {
   app::TForm1& form = start();
   struct Row {

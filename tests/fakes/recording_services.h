@@ -53,6 +53,7 @@ class RecordingDesktop : public toolkit::Desktop {
   void process_pending_events() override { ++processed_events; }
   toolkit::Point cursor_pos() const override { return cursor; }
   toolkit::SystemColors system_colors() const override { return colors; }
+  std::string date_separator() const override { return separator; }
 
   std::string title;
   std::vector<bool> taskbar_calls;
@@ -60,6 +61,7 @@ class RecordingDesktop : public toolkit::Desktop {
   int processed_events = 0;
   toolkit::Point cursor{};
   toolkit::SystemColors colors{};
+  std::string separator = "/";
 };
 
 // Behaves as the shell does: an add of an icon that is there, or a modify or

@@ -110,3 +110,19 @@ TEST_F(Binding, AnErrorInAClickHandlerGoesToTheErrorBoxWithTheTextRule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DateSeparator, ComesFromTheShortDateFormat) {
+  const struct {
+    const char* format;
+    const char* separator;
+  } cases[] = {
+      {"yyyy/MM/dd", "/"}, {"M/d/yy", "/"},   {"dd.MM.yy", "."}, {"yyyy-MM-dd", "-"},
+      {"d MMM yyyy", "/"}, {"'le' d-M-y", "-"}, {"", "/"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qtfe::date_separator_of(QString::fromUtf8(c.format)), c.separator) << c.format;
+}
+
+}  // namespace

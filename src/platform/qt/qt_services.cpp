@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QTimer>
@@ -104,6 +105,23 @@ toolkit::SystemColors QtDesktop::system_colors() const {
   const QPalette p = QApplication::palette();
   return {to_rgb(p.color(QPalette::Base)), to_rgb(p.color(QPalette::Button)),
           to_rgb(p.color(QPalette::Dark))};
+}
+
+std::string date_separator_of(const QString& format) {
+  bool quoted = false;
+  for (QChar c : format) {
+    if (c == '\'') {
+      quoted = !quoted;
+      continue;
+    }
+    if (quoted || c.isLetter() || c.isSpace()) continue;
+    return QString(c).toStdString();
+  }
+  return "/";
+}
+
+std::string QtDesktop::date_separator() const {
+  return date_separator_of(QLocale::system().dateFormat(QLocale::ShortFormat));
 }
 
 void QtSound::beep() {

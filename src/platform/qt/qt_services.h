@@ -45,6 +45,7 @@ class QtDesktop : public toolkit::Desktop {
   void process_pending_events() override;
   toolkit::Point cursor_pos() const override;
   toolkit::SystemColors system_colors() const override;
+  std::string date_separator() const override;
 
   bool taskbar_button_visible() const { return taskbar_button_visible_; }
   // Called when the taskbar choice changes, so windows can re-flag.
@@ -53,6 +54,10 @@ class QtDesktop : public toolkit::Desktop {
  private:
   bool taskbar_button_visible_ = true;
 };
+
+// The separator a short date format puts between its fields: the first
+// character that is neither a field letter, a quote nor a blank; "/" if none.
+std::string date_separator_of(const QString& short_date_format);
 
 // Beep through Qt; the chime through whatever player the program installs.
 class QtSound : public toolkit::Sound {
