@@ -305,7 +305,11 @@ void sync_edit(toolkit::Edit& edit, QLineEdit* line) {
   line->setFrame(edit.border);
   line->setMaxLength(edit.max_length > 0 ? edit.max_length : 32767);
   line->setFont(program_font(edit.font));
-  line->setFocusPolicy(edit.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
+  // A read-only field outside the tab order never takes the focus, so it
+  // never shows a caret.
+  line->setFocusPolicy(edit.tab_stop    ? Qt::StrongFocus
+                       : edit.read_only ? Qt::NoFocus
+                                        : Qt::ClickFocus);
   QPalette pal = line->palette();
   pal.setColor(QPalette::Base, qcolor(edit.color));
   line->setPalette(pal);

@@ -22,10 +22,16 @@ namespace {
 QIcon window_icon() {
   QIcon icon;
   for (const char* name : {"icon_tray.png", "icon_window.png"}) {
-    const auto bytes = resources::resource_bytes(name);
-    QImage image;
-    if (image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG"))
-      icon.addPixmap(QPixmap::fromImage(image));
+    const resources::Picture picture = resources::load_picture_with_alpha(name);
+    const toolkit::Bitmap& rgb = picture.rgb;
+    if (rgb.empty()) continue;
+    QImage image(rgb.width(), rgb.height(), QImage::Format_ARGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+      for (int x = 0; x < rgb.width(); ++x) {
+        const toolkit::Rgb c = rgb.at(x, y);
+        image.setPixel(x, y, qRgba(c.r, c.g, c.b, picture.alpha[y * rgb.width() + x]));
+      }
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }
