@@ -74,3 +74,67 @@ e2e_wait_line() {
 }
 
 e2e_screenshot() { import -window root "$E2E_OUT/$1.png" 2>/dev/null; }
+
+# e2e_pixel <image> <x> <y>: prints the pixel as "r,g,b" (0..255 each).
+e2e_pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 \
+    -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:
+}
+
+# e2e_window_geometry <window id>: prints "left top width height" of the
+# window on the screen (its client area, decorations excluded).
+e2e_window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# e2e_find_faketime: sets E2E_FAKETIME_LIB to libfaketime for LD_PRELOAD;
+# skips the test when it is not installed. Start a program with
+#   LD_PRELOAD=$E2E_FAKETIME_LIB FAKETIME='2026-12-15 10:10:45' \
+#     FAKETIME_DONT_FAKE_MONOTONIC=1 program &
+# and its wall clock stands still at that local time while the monotonic
+# clock (the event loop's timers) keeps running; $! is the program itself.
+e2e_find_faketime() {
+  local lib
+  for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
+    /usr/local/lib/faketime/libfaketime.so.1; do
+    [ -e "$lib" ] && { E2E_FAKETIME_LIB=$lib; return 0; }
+  done
+  e2e_skip "libfaketime is not installed"
+}
+
+# e2e_wait_exit <pid> [seconds]: waits for a child of this shell to end and
+# sets E2E_STATUS to its exit status; returns 1 when it still runs after the
+# limit. Call it directly, not in $(...), which could not wait for the child.
+e2e_wait_exit() {
+  local pid=$1 limit=${2:-10}
+  for _ in $(seq 1 $((limit * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      E2E_STATUS=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# e2e_zoom <image> <scale>: writes <image without .png>.x<scale>.png with
+# every pixel a square, for looking at the pixels.
+e2e_zoom() {
+  convert "$1" -filter point -resize "$(($2 * 100))%" "${1%.png}.x$2.png"
+}
+
+# e2e_hold_display: keeps one client connected to the X server for the whole
+# test. Xvfb resets when its last client disconnects, and a program that
+# connects during the reset fails ("could not connect to display"); a wait
+# loop of xdotool calls before the program is up causes exactly that. Call it
+# right after e2e_start_xvfb, before any other client.
+e2e_hold_display() {
+  xprop -root -spy >/dev/null 2>&1 &
+  local pid=$!
+  e2e_pids+=("$pid")
+  # Nothing else connects meanwhile, so its connection cannot meet a reset.
+  sleep 0.3
+  kill -0 "$pid" 2>/dev/null || e2e_fail "could not hold a connection to $DISPLAY"
+}
