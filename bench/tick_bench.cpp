@@ -1,4 +1,5 @@
 // Cost of one main tick (Timer1Timer) of the main window on the model.
+#include <string>
 #include <benchmark/benchmark.h>
 
 #include "app/program.h"
@@ -47,6 +48,7 @@ struct QuietServices : toolkit::Clock,
   void process_pending_events() override {}
   toolkit::Point cursor_pos() const override { return {}; }
   toolkit::SystemColors system_colors() const override { return {}; }
+  std::string date_separator() const override { return "/"; }
   bool notify(toolkit::NotifyRequest, const toolkit::NotifyRecord&) override { return true; }
   void set_callback(std::function<void(std::uint32_t, std::uint32_t)>) override {}
 
