@@ -1,6 +1,7 @@
 // Cost of one main tick (Timer1Timer) of the main window on the model.
-#include <string>
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "app/program.h"
 #include "toolkit/application.h"

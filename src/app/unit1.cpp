@@ -337,9 +337,8 @@ void TForm1::SpeedButton5Click() {
 
 void TForm1::Timer1Timer() {
   if (SpeedButton5.down()) {
-    Edit1.set_text(
-        runtime::format_date_time(runtime::kDateTimeTextPattern, services().clock.now(),
-                                  services().desktop.date_separator()));
+    Edit1.set_text(runtime::format_date_time(runtime::kDateTimeTextPattern, services().clock.now(),
+                                             services().desktop.date_separator()));
   } else if (SpeedButton4.down()) {
     if (!Timer2.enabled() && show_countdown_dialog) show_countdown_dialog();
   } else if (SpeedButton1.down()) {

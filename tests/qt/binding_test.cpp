@@ -118,7 +118,7 @@ TEST(DateSeparator, ComesFromTheShortDateFormat) {
     const char* format;
     const char* separator;
   } cases[] = {
-      {"yyyy/MM/dd", "/"}, {"M/d/yy", "/"},   {"dd.MM.yy", "."}, {"yyyy-MM-dd", "-"},
+      {"yyyy/MM/dd", "/"}, {"M/d/yy", "/"},     {"dd.MM.yy", "."}, {"yyyy-MM-dd", "-"},
       {"d MMM yyyy", "/"}, {"'le' d-M-y", "-"}, {"", "/"},
   };
   for (const auto& c : cases)
