@@ -10,16 +10,10 @@
 namespace display {
 namespace {
 
+using testing_support::noise;
 using testing_support::pixels_are;
 using toolkit::Bitmap;
 using toolkit::Rgb;
-
-Bitmap noise(int w, int h, unsigned seed) {
-  Bitmap b(w, h);
-  std::mt19937 rng(seed);
-  for (auto& byte : b.bytes()) byte = static_cast<std::uint8_t>(rng());
-  return b;
-}
 
 TEST(BitBlt, AndCombinesEachByte) {
   struct Case {

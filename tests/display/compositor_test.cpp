@@ -12,17 +12,11 @@
 namespace display {
 namespace {
 
+using testing_support::noise;
 using testing_support::pixels_are;
 using toolkit::Bitmap;
 using toolkit::kWhite;
 using toolkit::Rgb;
-
-Bitmap noise(int w, int h, unsigned seed) {
-  Bitmap b(w, h);
-  std::mt19937 rng(seed);
-  for (auto& byte : b.bytes()) byte = static_cast<std::uint8_t>(rng());
-  return b;
-}
 
 Rgb and_of(Rgb a, Rgb b) {
   return {static_cast<std::uint8_t>(a.r & b.r), static_cast<std::uint8_t>(a.g & b.g),

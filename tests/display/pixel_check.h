@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,14 @@ inline ::testing::AssertionResult pixels_match_art(
     const toolkit::Bitmap& b, const std::vector<std::string>& art,
     const std::function<toolkit::Rgb(char)>& colour_of) {
   return pixels_are(b, [&](int x, int y) { return colour_of(art.at(y).at(x)); });
+}
+
+// A bitmap of random bytes, the same for the same seed.
+inline toolkit::Bitmap noise(int w, int h, unsigned seed) {
+  toolkit::Bitmap b(w, h);
+  std::mt19937 rng(seed);
+  for (auto& byte : b.bytes()) byte = static_cast<std::uint8_t>(rng());
+  return b;
 }
 
 }  // namespace display::testing_support
