@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Settings that survive a run, on a real X server with a window manager: a
+# prepared settings file places the window, keeps it above others and colours
+# the hour hand; a moved window's place is saved by "QUIT" and by SIGTERM.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+prog="${TW_BINARY_DIR:?}/tindlewick"
+render="$TW_BINARY_DIR/tw_render_expected"
+[ -x "$prog" ] || e2e_fail "missing $prog"
+[ -x "$render" ] || e2e_fail "missing $render"
+for tool in import convert compare xwininfo xdotool xprop xmessage; do
+  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
+done
+e2e_find_faketime
+
+e2e_start_xvfb
+e2e_hold_display
+e2e_start_openbox
+export TZ=UTC
+config="$E2E_OUT/settings-config"
+file="$config/brannowelt/VARNE.json"
+out="$E2E_OUT/settings"
+rm -rf "$config" && mkdir -p -m 700 "$config/brannowelt"
+(umask 077 && cat >"$file") <<'EOF'
+{"l": 300, "t": 40, "tancolor": 255, "tyoucolor": 0, "byoucolor": 0, "top": 1, "realmode": 0}
+EOF
+
+failures=0
+check() { # check <condition text> <test command...>: records a failure, goes on
+  local what=$1
+  shift
+  "$@" || {
+    echo "FAILED: $what" >&2
+    failures=$((failures + 1))
+  }
+}
+# stored <name>: the integer value of that name in the settings file.
+stored() { grep -o "\"$1\": *-\?[0-9]*" "$file" | head -n 1 | sed 's/.*: *//'; }
+stored_all() { # stored_all <l> <t> <tancolor> <tyoucolor> <byoucolor> <top> <realmode>
+  local name want got ok=0
+  for name in l t tancolor tyoucolor byoucolor top realmode; do
+    want=$1 && shift
+    got=$(stored "$name")
+    [ "$got" = "$want" ] || {
+      echo "  $name is '$got', want $want" >&2
+      ok=1
+    }
+  done
+  return $ok
+}
+
+# start <run name>: starts the program with the wall clock frozen at 10:10:45,
+# sets pid and win.
+start() {
+  XDG_CONFIG_HOME="$config" LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME='2026-12-15 10:10:45' \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog" >"$out.$1.log" 2>"$out.$1.err" &
+  pid=$!
+  e2e_pids+=("$pid")
+  win=$(e2e_wait_window '^TindleWick$') || e2e_fail "$1: the main window did not appear"
+}
+# drag <dx> <dy>: drags the title strip from 40,9 in the window by dx, dy.
+drag() {
+  local x y
+  read -r x y _ <<<"$(e2e_window_geometry "$win")"
+  xdotool mousemove $((x + 40)) $((y + 9)) mousedown 1
+  sleep 0.2
+  for step in 1 2 3 4 5; do
+    xdotool mousemove $((x + 40 + $1 * step / 5)) $((y + 9 + $2 * step / 5))
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  sleep 0.5
+}
+# ends_with_zero <seconds>: the program ends by itself with exit status 0.
+ends_with_zero() {
+  if e2e_wait_exit "$pid" "$1"; then
+    [ "$E2E_STATUS" = 0 ] || {
+      echo "  exit status $E2E_STATUS" >&2
+      return 1
+    }
+  else
+    echo "  still running after $1 s" >&2
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 1
+  fi
+}
+
+# --- 1. The prepared file: place, stay on top, red hour hand ----------------
+start first
+read -r wx wy ww wh <<<"$(e2e_window_geometry "$win")"
+check "the window opens at 300,40 99x168, not $wx,$wy ${ww}x$wh" \
+  test "$wx $wy $ww $wh" = "300 40 99 168"
+check "the window is not marked above others: $(xprop -id "$win" _NET_WM_STATE)" \
+  grep -q _NET_WM_STATE_ABOVE <<<"$(xprop -id "$win" _NET_WM_STATE)"
+# Another window over the clock, and active: the clock stays in front.
+xmessage -geometry 300x300+250+0 "another window" &
+e2e_pids+=("$!")
+other=$(e2e_wait_window '^xmessage$') || e2e_fail "the other window did not appear"
+xdotool windowactivate --sync "$other" 2>/dev/null
+sleep 1.5
+import -window root "$out.png" || e2e_fail "no screenshot"
+e2e_zoom "$out.png" 4
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+check "the clock is not the topmost window (stacking: $stacking)" \
+  test "$(printf '%d' "${stacking##* }")" = "$win"
+
+# The shown picture (hyouji at 0,19) equals the model's with the same settings.
+px=$((wx + 0)) py=$((wy + 19))
+convert "$out.png" -crop "99x125+$px+$py" +repage -fill magenta -draw "rectangle 10,12 88,23" \
+  "$out.hyouji.png"
+"$render" "$out.expected.ppm" 10:10:45 l=300 t=40 tancolor=255 tyoucolor=0 byoucolor=0 top=1 \
+  realmode=0 >"$out.render.log" 2>&1 || e2e_fail "render_expected failed: $(cat "$out.render.log")"
+convert "$out.expected.ppm" -fill magenta -draw "rectangle 10,12 88,23" "$out.expected.png"
+diff_pixels=$(compare -metric AE "$out.hyouji.png" "$out.expected.png" "$out.diff.png" 2>&1)
+check "the shown picture differs from the model's in $diff_pixels pixels" test "$diff_pixels" = 0
+# The hour hand's outline is pure red laid over the face (red AND the face's
+# colour): its tip, dial (14,18), is picture (38,88). The minute hand stays black.
+base=$(e2e_pixel "${TW_SOURCE_DIR:?}/src/resources/character.png" 38 88)
+tip=$(e2e_pixel "$out.png" $((px + 38)) $((py + 88)))
+check "the hour hand's tip is $tip, not the red of ${base%%,*},0,0" test "$tip" = "${base%%,*},0,0"
+check "the face under the hour hand's tip has no red" test "${base%%,*}" -gt 0
+red=$(convert "$out.png" -crop "47x47+$((px + 25))+$((py + 71))" +repage -depth 8 txt:- |
+  grep -c '([1-9][0-9]*,0,0)')
+check "only $red red pixels in the dial, too few for the hour hand" test "$red" -ge 10
+minute_tip=$(e2e_pixel "$out.png" $((px + 24 + 40)) $((py + 70 + 15)))
+check "the minute hand's tip is $minute_tip, not black" test "$minute_tip" = "0,0,0"
+
+# --- 2. Move by the title strip, "QUIT": the new place is saved -------------
+drag 100 100
+read -r mx my _ <<<"$(e2e_window_geometry "$win")"
+check "the drag moved the window to $mx,$my, not 400,140" test "$mx $my" = "400 140"
+# The context menu at the picture; its last visible item is "QUIT".
+xdotool mousemove $((mx + 50)) $((my + 100)) click 3
+sleep 0.7
+import -window root "$out.menu.png"
+xdotool key Up Return
+check "\"QUIT\" did not end the program with status 0" ends_with_zero 5
+check "the file after \"QUIT\" does not hold the new place and the options" \
+  stored_all 400 140 255 0 0 1 0
+check "the settings file is not private" test "$(stat -c %a "$file")" = 600
+
+# --- 3. The next start restores it; SIGTERM saves a new place ---------------
+start second
+read -r wx wy _ <<<"$(e2e_window_geometry "$win")"
+check "the second start opens at $wx,$wy, not 400,140" test "$wx $wy" = "400 140"
+drag -150 60
+read -r mx my _ <<<"$(e2e_window_geometry "$win")"
+check "the second drag moved the window to $mx,$my, not 250,200" test "$mx $my" = "250 200"
+kill -TERM "$pid"
+check "SIGTERM did not end the program with status 0" ends_with_zero 5
+check "the file after SIGTERM does not hold the place of the moment" stored_all 250 200 255 0 0 1 0
+
+[ "$failures" = 0 ] || e2e_fail "$failures checks failed (screenshots in $E2E_OUT)"
+echo "PASS: stored place, stay on top and red hour hand applied; QUIT and SIGTERM save the place"
