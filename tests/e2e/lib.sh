@@ -138,3 +138,25 @@ e2e_hold_display() {
   sleep 0.3
   kill -0 "$pid" 2>/dev/null || e2e_fail "could not hold a connection to $DISPLAY"
 }
+
+# e2e_wm_state <window id>: prints the window's _NET_WM_STATE atoms, one a line.
+e2e_wm_state() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/^_NET_WM_STATE(ATOM) = //p' | tr -d ' ' |
+    tr ',' '\n' | grep .
+}
+
+# e2e_open_popup <x> <y> <class>: releases the right button at x,y and waits
+# for a new visible window of that class (a popup menu is a window of its
+# own); prints "id left top width height" of it, or returns 1.
+e2e_open_popup() {
+  local before id
+  before=$(xdotool search --onlyvisible --class "$3" 2>/dev/null | sort)
+  xdotool mousemove "$1" "$2" click 3
+  for _ in $(seq 1 30); do
+    id=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --class "$3" 2>/dev/null | sort) |
+      head -n 1)
+    [ -n "$id" ] && { echo "$id $(e2e_window_geometry "$id")"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
