@@ -10,6 +10,7 @@
 
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/x11_taskbar.h"
 #include "toolkit/application.h"
 #include "toolkit/menu.h"
 
@@ -49,6 +50,8 @@ void FormWindow::apply_window_flags() {
   } else {
     setWindowFlags(flags);
   }
+  // Taskbars list utility windows that have no parent, so say it outright.
+  set_skip_taskbar(*this, !desktop_.taskbar_button_visible());
 }
 
 void FormWindow::changed(toolkit::Prop what) {

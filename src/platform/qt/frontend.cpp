@@ -13,7 +13,9 @@
 namespace qtfe {
 
 Frontend::Frontend(toolkit::Application& app, QtDesktop& desktop) : app_(app), desktop_(desktop) {
-  app_.on_terminate = [] { QApplication::quit(); };
+  // exit() rather than quit(): quit() first asks every window to close, and
+  // the form windows leave closing to the model.
+  app_.on_terminate = [] { QCoreApplication::exit(0); };
   desktop_.on_taskbar_change = [this](bool) {
     for (auto& w : windows_) w->apply_window_flags();
   };

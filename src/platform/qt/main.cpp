@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         if (auto failure = program.main().save_for_session_end())
           std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
       },
-      [] { QApplication::quit(); });
+      [] { QCoreApplication::exit(0); });
   program.run();
   if (app.terminated()) return 0;
   return QApplication::exec();
