@@ -58,9 +58,9 @@ shot_pixel() { e2e_pixel "$out.png" $((px + 24 + $1)) $((py + 70 + $2)); }
 base_pixel() { e2e_pixel "${TW_SOURCE_DIR:?}/src/resources/character.png" $((24 + $1)) $((70 + $2)); }
 # Polygon corners lie on the outline, drawn with the black hand colour.
 for point in "14 18 hour tip" "27 26 hour tail" "40 15 minute tip" "20 26 minute tail"; do
-  set -- $point
-  [ "$(shot_pixel "$1" "$2")" = "0,0,0" ] ||
-    e2e_fail "$3 at dial ($1,$2) is $(shot_pixel "$1" "$2"), not black"
+  read -r x y what <<<"$point"
+  [ "$(shot_pixel "$x" "$y")" = "0,0,0" ] ||
+    e2e_fail "$what at dial ($x,$y) is $(shot_pixel "$x" "$y"), not black"
 done
 # The second hand runs left from the centre to (4, 24); the line leaves out
 # its end point, so (5, 24) is its last black pixel and (4, 24) shows the face.
@@ -71,9 +71,9 @@ done
   e2e_fail "dial (4,24) is $(shot_pixel 4 24), not the face's $(base_pixel 4 24)"
 # Where no hand stands at 10:10:45 (12, 3 and 6 o'clock) the face shows as painted.
 for point in "24 5" "24 12" "40 24" "24 40"; do
-  set -- $point
-  [ "$(shot_pixel "$1" "$2")" = "$(base_pixel "$1" "$2")" ] ||
-    e2e_fail "dial ($1,$2) is $(shot_pixel "$1" "$2"), not the painted face"
+  read -r x y <<<"$point"
+  [ "$(shot_pixel "$x" "$y")" = "$(base_pixel "$x" "$y")" ] ||
+    e2e_fail "dial ($x,$y) is $(shot_pixel "$x" "$y"), not the painted face"
 done
 # The hour hand's clockwise half is blue over the face: no red, no green.
 blue=$(convert "$out.hyouji.png" -crop 47x47+25+71 +repage -depth 8 txt:- |

@@ -125,18 +125,33 @@ e2e_zoom() {
   convert "$1" -filter point -resize "$(($2 * 100))%" "${1%.png}.x$2.png"
 }
 
-# e2e_hold_display: keeps one client connected to the X server for the whole
-# test. Xvfb resets when its last client disconnects, and a program that
-# connects during the reset fails ("could not connect to display"); a wait
-# loop of xdotool calls before the program is up causes exactly that. Call it
-# right after e2e_start_xvfb, before any other client.
+# e2e_hold_display: makes sure the display is this test's own and keeps one
+# client connected to it for the whole test. Call it right after
+# e2e_start_xvfb, before any other client.
+# - Two tests starting at the same moment can both pick the same free display
+#   number; the loser's Xvfb exits, and its test would run on the other's
+#   server until that one ends. The lock file names the server's pid.
+# - Xvfb resets when its last client disconnects, and a program that connects
+#   during the reset fails ("could not connect to display"); a wait loop of
+#   xdotool calls before the program is up causes exactly that.
 e2e_hold_display() {
-  xprop -root -spy >/dev/null 2>&1 &
-  local pid=$!
-  e2e_pids+=("$pid")
-  # Nothing else connects meanwhile, so its connection cannot meet a reset.
-  sleep 0.3
-  kill -0 "$pid" 2>/dev/null || e2e_fail "could not hold a connection to $DISPLAY"
+  local xvfb lock holder
+  for _ in 1 2 3 4 5; do
+    xvfb=${e2e_pids[-1]}
+    sleep 0.3
+    lock=$(tr -d ' \n' <"/tmp/.X${DISPLAY#:}-lock" 2>/dev/null)
+    if [ "$lock" = "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null; then
+      xprop -root -spy >/dev/null 2>&1 &
+      holder=$!
+      e2e_pids+=("$holder")
+      # Nothing else connects meanwhile, so its connection cannot meet a reset.
+      sleep 0.3
+      kill -0 "$holder" 2>/dev/null && return 0
+      e2e_fail "could not hold a connection to $DISPLAY"
+    fi
+    e2e_start_xvfb
+  done
+  e2e_skip "no display of this test's own (see $E2E_OUT/xvfb-*.log)"
 }
 
 # e2e_wm_state <window id>: prints the window's _NET_WM_STATE atoms, one a line.
@@ -159,4 +174,33 @@ e2e_open_popup() {
     sleep 0.1
   done
   return 1
+}
+
+# e2e_wait_wm_ready: waits until the window manager really manages new
+# windows. It announces itself well before the end of its start-up, and a
+# window mapped in between can stay unmapped for good; so a small probe window
+# is mapped (again, if lost) until the manager lists it. Call it after
+# e2e_start_openbox.
+e2e_wait_wm_ready() {
+  command -v xmessage >/dev/null || e2e_skip "xmessage is not installed"
+  local probe managed
+  for _ in $(seq 1 10); do
+    xmessage -title e2e-wm-probe -geometry 60x30+0+0 probe >/dev/null 2>&1 &
+    probe=$!
+    managed=0
+    for _ in $(seq 1 20); do
+      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x && { managed=1; break; }
+      sleep 0.05
+    done
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    [ "$managed" = 1 ] || continue
+    # Let the probe leave the list, so it plays no part in the test.
+    for _ in $(seq 1 20); do
+      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x || return 0
+      sleep 0.05
+    done
+    return 0
+  done
+  e2e_fail "the window manager does not take on new windows"
 }

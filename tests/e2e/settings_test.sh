@@ -16,11 +16,12 @@ e2e_find_faketime
 e2e_start_xvfb
 e2e_hold_display
 e2e_start_openbox
+e2e_wait_wm_ready
 export TZ=UTC
 config="$E2E_OUT/settings-config"
 file="$config/brannowelt/VARNE.json"
 out="$E2E_OUT/settings"
-rm -rf "$config" && mkdir -p -m 700 "$config/brannowelt"
+rm -rf "$config" && mkdir -p "$config" && mkdir -m 700 "$config/brannowelt"
 (umask 077 && cat >"$file") <<'EOF'
 {"l": 300, "t": 40, "tancolor": 255, "tyoucolor": 0, "byoucolor": 0, "top": 1, "realmode": 0}
 EOF
@@ -56,7 +57,8 @@ start() {
     FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog" >"$out.$1.log" 2>"$out.$1.err" &
   pid=$!
   e2e_pids+=("$pid")
-  win=$(e2e_wait_window '^TindleWick$') || e2e_fail "$1: the main window did not appear"
+  win=$(e2e_wait_window '^TindleWick$' 20) ||
+    e2e_fail "$1: the main window did not appear on $DISPLAY ($(kill -0 "$pid" 2>/dev/null && echo running || echo ended))"
 }
 # drag <dx> <dy>: drags the title strip from 40,9 in the window by dx, dy.
 drag() {
@@ -94,7 +96,7 @@ check "the window opens at 300,40 99x168, not $wx,$wy ${ww}x$wh" \
 check "the window is not marked above others: $(xprop -id "$win" _NET_WM_STATE)" \
   grep -q _NET_WM_STATE_ABOVE <<<"$(xprop -id "$win" _NET_WM_STATE)"
 # Another window over the clock, and active: the clock stays in front.
-xmessage -geometry 300x300+250+0 "another window" &
+xmessage -geometry 300x300+250+0 "another window" >/dev/null 2>&1 &
 e2e_pids+=("$!")
 other=$(e2e_wait_window '^xmessage$') || e2e_fail "the other window did not appear"
 xdotool windowactivate --sync "$other" 2>/dev/null
