@@ -206,3 +206,14 @@ e2e_wait_wm_ready() {
   done
   e2e_fail "the window manager does not take on new windows"
 }
+
+# check <condition text> <test command...>: records a failure in `failures`
+# and goes on, so that one fault does not hide the others.
+check() {
+  local what=$1
+  shift
+  "$@" || {
+    echo "FAILED: $what" >&2
+    failures=$((failures + 1))
+  }
+}

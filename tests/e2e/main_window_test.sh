@@ -19,14 +19,6 @@ rm -rf "$config" && mkdir -p "$config"
 out="$E2E_OUT/main_window"
 
 failures=0
-check() { # check <condition text> <test command...>: records a failure, goes on
-  local what=$1
-  shift
-  "$@" || {
-    echo "FAILED: $what" >&2
-    failures=$((failures + 1))
-  }
-}
 # wait_for <seconds> <test command...>: polls until the command succeeds.
 wait_for() {
   local limit=$1

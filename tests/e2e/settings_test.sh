@@ -27,14 +27,6 @@ rm -rf "$config" && mkdir -p "$config" && mkdir -m 700 "$config/brannowelt"
 EOF
 
 failures=0
-check() { # check <condition text> <test command...>: records a failure, goes on
-  local what=$1
-  shift
-  "$@" || {
-    echo "FAILED: $what" >&2
-    failures=$((failures + 1))
-  }
-}
 # stored <name>: the integer value of that name in the settings file.
 stored() { grep -o "\"$1\": *-\?[0-9]*" "$file" | head -n 1 | sed 's/.*: *//'; }
 stored_all() { # stored_all <l> <t> <tancolor> <tyoucolor> <byoucolor> <top> <realmode>

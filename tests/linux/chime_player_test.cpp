@@ -14,40 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "wav_builder.h"
+
 namespace {
 
 using platform_linux::ChimePlayer;
 using platform_linux::PcmStream;
 using platform_linux::WavFormat;
-using Bytes = std::vector<std::uint8_t>;
-
-void put16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void put32(Bytes& b, std::uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
-
-Bytes wav_file(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-               const Bytes& samples) {
-  Bytes b{'R', 'I', 'F', 'F'};
-  put32(b, static_cast<std::uint32_t>(4 + 24 + 8 + samples.size()));
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(b, 16);
-  put16(b, tag);
-  put16(b, channels);
-  put32(b, rate);
-  put32(b, rate * channels * bits / 8);
-  put16(b, static_cast<std::uint16_t>(channels * bits / 8));
-  put16(b, bits);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put32(b, static_cast<std::uint32_t>(samples.size()));
-  b.insert(b.end(), samples.begin(), samples.end());
-  return b;
-}
+using namespace wav_builder;
 
 Bytes pattern(std::size_t size) {
   Bytes b(size);

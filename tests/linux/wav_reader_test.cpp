@@ -9,53 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "wav_builder.h"
+
 namespace {
 
 using platform_linux::read_wav;
 using platform_linux::WavFormat;
-using Bytes = std::vector<std::uint8_t>;
-
-void put16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void put32(Bytes& b, std::uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
-
-Bytes chunk(const char* id, const Bytes& body, bool pad = true) {
-  Bytes b(id, id + 4);
-  put32(b, static_cast<std::uint32_t>(body.size()));
-  b.insert(b.end(), body.begin(), body.end());
-  if (pad && body.size() % 2 == 1) b.push_back(0);
-  return b;
-}
-
-Bytes fmt_body(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-               std::size_t size = 16) {
-  Bytes b;
-  put16(b, tag);
-  put16(b, channels);
-  put32(b, rate);
-  put32(b, rate * channels * bits / 8);
-  put16(b, static_cast<std::uint16_t>(channels * bits / 8));
-  put16(b, bits);
-  b.resize(size, 0);
-  return b;
-}
-
-// A RIFF/WAVE file of the chunks; the RIFF size is right unless one is given.
-Bytes riff(const std::vector<Bytes>& chunks, long riff_size = -1) {
-  Bytes body{'W', 'A', 'V', 'E'};
-  for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
-  Bytes b{'R', 'I', 'F', 'F'};
-  put32(b, riff_size < 0 ? static_cast<std::uint32_t>(body.size())
-                         : static_cast<std::uint32_t>(riff_size));
-  b.insert(b.end(), body.begin(), body.end());
-  return b;
-}
+using namespace wav_builder;
 
 const Bytes kMonoFmt = chunk("fmt ", fmt_body(1, 1, 22050, 8));
 const Bytes kSamples{0x80, 0x81, 0x7F, 0x90, 0x10};  // odd length on purpose
