@@ -14,8 +14,10 @@ using toolkit::Bitmap;
 
 constexpr SystemColors kSystem{{255, 255, 255}, {240, 240, 240}, {160, 160, 160}};
 
+// A forced redraw of a store of the given size (48 is the window's).
 void BM_DialRedraw(benchmark::State& state) {
-  Bitmap store(48, 48);
+  const int size = static_cast<int>(state.range(0));
+  Bitmap store(size, size);
   DialRenderer renderer;
   int second = 0;
   for (auto _ : state) {
@@ -24,7 +26,7 @@ void BM_DialRedraw(benchmark::State& state) {
     benchmark::DoNotOptimize(store.bytes().data());
   }
 }
-BENCHMARK(BM_DialRedraw);
+BENCHMARK(BM_DialRedraw)->Arg(48)->Arg(300);
 
 void BM_DialRedrawSkipped(benchmark::State& state) {
   Bitmap store(48, 48);
@@ -36,18 +38,6 @@ void BM_DialRedrawSkipped(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DialRedrawSkipped);
-
-void BM_DialLargeStore(benchmark::State& state) {
-  Bitmap store(300, 300);
-  DialRenderer renderer;
-  int second = 0;
-  for (auto _ : state) {
-    renderer.draw(store, HandColors{}, kSystem, DialTime{10, 10, second});
-    second = (second + 1) % 60;
-    benchmark::DoNotOptimize(store.bytes().data());
-  }
-}
-BENCHMARK(BM_DialLargeStore);
 
 void BM_Compose(benchmark::State& state) {
   const Bitmap base(display::kPictureWidth, display::kPictureHeight, toolkit::Rgb{200, 200, 200});

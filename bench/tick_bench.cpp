@@ -56,14 +56,22 @@ struct QuietServices : toolkit::Clock,
   toolkit::Services services{*this, *this, *this, *this, *this, *this, *this};
 };
 
+// The program after start-up, shown, in date/time mode.
+struct Started {
+  Started() {
+    program.start();
+    program.run();
+  }
+  QuietServices quiet;
+  toolkit::Application application{quiet.services};
+  app::Program program{application};
+};
+
 // The idle tick: date/time mode, the dial store as the last redraw left it.
 void BM_Timer1Timer(benchmark::State& state) {
-  QuietServices quiet;
-  toolkit::Application application(quiet.services);
-  app::Program program(application);
-  program.start();
-  program.run();
-  app::TForm1& form = program.main();
+  Started started;
+  QuietServices& quiet = started.quiet;
+  app::TForm1& form = started.program.main();
   for (auto _ : state) {
     quiet.advance_ms(420);
     form.Timer1Timer();
@@ -73,12 +81,9 @@ BENCHMARK(BM_Timer1Timer);
 
 // A second later: a dial redraw with moved hands, then the tick shows it.
 void BM_RedrawAndTick(benchmark::State& state) {
-  QuietServices quiet;
-  toolkit::Application application(quiet.services);
-  app::Program program(application);
-  program.start();
-  program.run();
-  app::TForm1& form = program.main();
+  Started started;
+  QuietServices& quiet = started.quiet;
+  app::TForm1& form = started.program.main();
   for (auto _ : state) {
     quiet.advance_ms(1000);
     form.Timer3Timer();

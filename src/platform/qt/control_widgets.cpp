@@ -1,8 +1,6 @@
 // Widgets per control kind: property sync both ways and mouse relay.
 #include "platform/qt/control_widgets.h"
 
-#include <QAccessible>
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>

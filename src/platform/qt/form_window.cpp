@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>

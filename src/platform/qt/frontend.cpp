@@ -1,7 +1,7 @@
 // Window creation for model forms, menu presentation and quitting.
 #include "platform/qt/frontend.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "platform/qt/control_widgets.h"
