@@ -26,6 +26,7 @@ struct QuietServices : toolkit::Clock,
 
   runtime::LocalDateTime now() const override { return t; }
   std::uint32_t utc_ms_since_midnight() const override { return 0; }
+  std::int64_t monotonic_ms() const override { return 0; }
   Handle start(int, std::function<void()>) override { return 1; }
   void stop(Handle) override {}
   bool open_existing(std::string_view) override { return false; }

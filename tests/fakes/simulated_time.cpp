@@ -13,7 +13,7 @@ std::int64_t local_ms(const runtime::LocalDateTime& t) {
 }
 
 SimulatedTime::SimulatedTime(const runtime::LocalDateTime& start, minutes utc_offset)
-    : now_ms_(local_ms(start)), origin_ms_(now_ms_), offset_(utc_offset) {}
+    : now_ms_(local_ms(start)), offset_(utc_offset) {}
 
 runtime::LocalDateTime SimulatedTime::now() const {
   const sys_time<milliseconds> t{milliseconds{now_ms_}};
@@ -37,7 +37,7 @@ std::uint32_t SimulatedTime::utc_ms_since_midnight() const {
 
 SimulatedTime::Handle SimulatedTime::start(int interval_ms, std::function<void()> tick) {
   const Handle h = next_++;
-  timers_[h] = Entry{interval_ms, now_ms_ + interval_ms, std::move(tick)};
+  timers_[h] = Entry{interval_ms, monotonic_ms_ + interval_ms, std::move(tick)};
   return h;
 }
 
@@ -45,26 +45,37 @@ void SimulatedTime::stop(Handle handle) {
   timers_.erase(handle);
 }
 
+// Timers run on the monotonic count, as the platform's do: setting the wall
+// clock by hand neither fires nor holds back a tick.
 void SimulatedTime::advance(std::int64_t ms) {
-  const std::int64_t target = now_ms_ + ms;
+  const std::int64_t target = monotonic_ms_ + ms;
   for (;;) {
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
       if (it->second.due <= target && (next == timers_.end() || it->second.due < next->second.due))
         next = it;
     if (next == timers_.end()) break;
-    if (next->second.due > now_ms_) now_ms_ = next->second.due;
+    if (next->second.due > monotonic_ms_) move(next->second.due - monotonic_ms_);
     // A late timer fires once and then keeps its rhythm from now, as
     // message-queue timers do.
-    next->second.due = now_ms_ + next->second.interval;
+    next->second.due = monotonic_ms_ + next->second.interval;
     auto tick = next->second.tick;  // the tick may stop or restart its timer
     tick();
   }
-  now_ms_ = target;
+  move(target - monotonic_ms_);
+}
+
+void SimulatedTime::move(std::int64_t ms) {
+  now_ms_ += ms;
+  monotonic_ms_ += ms;
 }
 
 void SimulatedTime::set_local(const runtime::LocalDateTime& t) {
   now_ms_ = local_ms(t);
+}
+
+void SimulatedTime::stall(std::int64_t ms) {
+  move(ms);
 }
 
 }  // namespace fakes

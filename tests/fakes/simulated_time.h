@@ -20,6 +20,7 @@ class SimulatedTime : public toolkit::Clock, public toolkit::TimerHost {
 
   runtime::LocalDateTime now() const override;
   std::uint32_t utc_ms_since_midnight() const override;
+  std::int64_t monotonic_ms() const override { return monotonic_ms_; }
 
   Handle start(int interval_ms, std::function<void()> tick) override;
   void stop(Handle handle) override;
@@ -27,22 +28,29 @@ class SimulatedTime : public toolkit::Clock, public toolkit::TimerHost {
   // Moves time forward by `ms`, firing every due tick in time order (ties in
   // the order the timers were started), with the clock at each tick's time.
   void advance(std::int64_t ms);
-  // Jumps the clock to a local time without firing ticks (as a stall would,
-  // the due ticks then fire at the next advance, once each).
+  // Sets the wall clock by hand: local time jumps, the monotonic count does
+  // not, no tick fires.
   void set_local(const runtime::LocalDateTime& t);
-  // Milliseconds since the simulation started.
-  std::int64_t elapsed_ms() const { return now_ms_ - origin_ms_; }
+  // Time passes with no tick delivered (a stalled UI thread, or a machine
+  // asleep): wall clock and monotonic count move on, and the due ticks fire
+  // at the next advance, once each.
+  void stall(std::int64_t ms);
+  // Milliseconds of simulated time since the start (monotonic).
+  std::int64_t elapsed_ms() const { return monotonic_ms_ - origin_monotonic_; }
   bool running(Handle handle) const { return timers_.count(handle) != 0; }
   std::size_t running_count() const { return timers_.size(); }
 
  private:
+  void move(std::int64_t ms);
+
   struct Entry {
     int interval;
     std::int64_t due;
     std::function<void()> tick;
   };
   std::int64_t now_ms_;  // local milliseconds since 1970-01-01 00:00
-  std::int64_t origin_ms_;
+  static constexpr std::int64_t origin_monotonic_ = 1'000'000;
+  std::int64_t monotonic_ms_ = origin_monotonic_;
   std::chrono::minutes offset_;
   std::map<Handle, Entry> timers_;
   Handle next_ = 1;

@@ -27,4 +27,10 @@ std::uint32_t SystemClock::utc_ms_since_midnight() const {
   return static_cast<std::uint32_t>(ms % 86'400'000);
 }
 
+std::int64_t SystemClock::monotonic_ms() const {
+  timespec ts{};
+  clock_gettime(CLOCK_BOOTTIME, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
 }  // namespace platform_linux
