@@ -11,6 +11,12 @@ void Program::start() {
   app_.set_title("TindleWick");
   main_ = std::make_unique<TForm1>(app_);
   app_.deliver([this] { main_->create(); });
+  form2_ = std::make_unique<timekeeping::TForm2>(app_, *main_);
+  app_.deliver([this] { form2_->create(); });
+  form3_ = std::make_unique<timekeeping::TForm3>(app_, *main_);
+  app_.deliver([this] { form3_->create(); });
+  main_->show_alarm_dialog = [this] { form2_->show(); };
+  main_->show_countdown_dialog = [this] { form3_->show(); };
 }
 
 void Program::run() {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/unit1.h"
+#include "timekeeping/setting.h"
+#include "timekeeping/unit3.h"
 #include "toolkit/application.h"
 
 namespace app {
@@ -17,19 +19,24 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Sets the title and creates the windows, the main window first; its
-  // FormCreate runs here (an error in it goes to the error box, and the
-  // window still comes up with what was set up before).
+  // Sets the title and creates the windows, the main window first, then the
+  // dialogs, hidden; each FormCreate runs here (an error in it goes to the
+  // error box, and the window still comes up with what was set up before).
   void start();
   // Shows the main window (FormShow runs); the timers' ticks are the event
   // loop's from here on.
   void run();
 
   TForm1& main() { return *main_; }
+  timekeeping::TForm2& alarm_dialog() { return *form2_; }
+  timekeeping::TForm3& countdown_dialog() { return *form3_; }
 
  private:
   toolkit::Application& app_;
+  // Destroyed bottom up: the dialogs, which hold the main window, go first.
   std::unique_ptr<TForm1> main_;
+  std::unique_ptr<timekeeping::TForm2> form2_;
+  std::unique_ptr<timekeeping::TForm3> form3_;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "resources/resources.h"
 #include "runtime/date_format.h"
 #include "runtime/error.h"
+#include "timekeeping/alarm_match.h"
 #include "toolkit/settings_store.h"
 
 namespace app {
@@ -126,6 +127,7 @@ TForm1::TForm1(toolkit::Application& app)
   SpeedButton3.on_click = [this] { SpeedButton3Click(); };
   SpeedButton4.on_click = [this] { SpeedButton4Click(); };
   SpeedButton5.on_click = [this] { SpeedButton5Click(); };
+  Button1.on_click = [this] { Button1Click(); };
   Timer1.on_timer = [this] { Timer1Timer(); };
   Timer2.on_timer = [this] { Timer2Timer(); };
   Timer3.on_timer = [this] { Timer3Timer(); };
@@ -349,8 +351,21 @@ void TForm1::Timer1Timer() {
   if (!SpeedButton1.down()) Timer4.set_enabled(false);
 }
 
+void TForm1::Button1Click() {
+  // Every countdown takes a fresh base, so each runs its full length.
+  countdown.adjustment = 0;
+  countdown.base_known = false;
+}
+
 void TForm1::Timer2Timer() {
-  if (countdown_step) countdown_step();
+  const toolkit::Clock& clock = services().clock;
+  const timekeeping::CountdownTick tick = timekeeping::countdown_step(
+      countdown, till.text(), clock.now(), clock.monotonic_ms(), Timer2.interval());
+  Edit1.set_text(tick.text);
+  if (!tick.ended) return;
+  SpeedButton5.set_down(true);
+  Timer2.set_enabled(false);
+  services().sound.play_chime();
 }
 
 void TForm1::Timer3Timer() {
@@ -373,10 +388,9 @@ void TForm1::drow() {
 }
 
 void TForm1::alarm_check() {
-  const toolkit::Clock& clock = services().clock;
-  if (runtime::format_date_time("h", clock.now()) != alH.text()) return;
-  if (runtime::format_date_time("n", clock.now()) != alM.text()) return;
-  if (!SpeedButton2.down()) return;
+  if (!timekeeping::alarm_match(services().clock.now(), alH.text(), alM.text(),
+                                SpeedButton2.down()))
+    return;
   services().sound.play_chime();
   SpeedButton2.set_down(false);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "display/dial_painter.h"
+#include "timekeeping/countdown.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
@@ -71,6 +72,7 @@ class TForm1 : public toolkit::Form {
 
   // --- Program-wide values -------------------------------------------------
   display::HandColors hands;  // tancolor, tyoucolor, byoucolor
+  timekeeping::CountdownState countdown;
 
   // --- Hooks for the windows that come with their own units -----------------
   // Makes the alarm dialog visible (SpeedButton2Click).
@@ -79,8 +81,6 @@ class TForm1 : public toolkit::Form {
   std::function<void()> show_countdown_dialog;
   // Makes the event list editor visible ("Own Events").
   std::function<void()> show_event_editor;
-  // One countdown step (Timer2Timer).
-  std::function<void()> countdown_step;
 
   // --- Handlers --------------------------------------------------------------
   void FormCreate();
@@ -107,6 +107,7 @@ class TForm1 : public toolkit::Form {
   void SpeedButton3Click();
   void SpeedButton4Click();
   void SpeedButton5Click();
+  void Button1Click();
   void Timer1Timer();
   void Timer2Timer();
   void Timer3Timer();
@@ -114,8 +115,8 @@ class TForm1 : public toolkit::Form {
 
   // The compositor: base picture and dial store into ura, shown in hyouji.
   void drow();
-  // Rings once when the current hour and minute texts equal alH and alM and
-  // the alarm button is down.
+  // Rings once, and puts the alarm button up, when the button is down and
+  // alH and alM hold the current hour and minute.
   void alarm_check();
 
   // "set": runs the colour dialog; the chosen colour, or kColorCancelled.

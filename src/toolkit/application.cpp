@@ -24,8 +24,12 @@ void Application::deliver(const std::function<void()>& event) {
   try {
     event();
   } catch (const runtime::Error& e) {
-    services_.dialogs.error_box(title_, runtime::error_box_text(e.message()));
+    report(e);
   }
+}
+
+void Application::report(const runtime::Error& error) {
+  services_.dialogs.error_box(title_, runtime::error_box_text(error.message()));
 }
 
 void Application::terminate() {

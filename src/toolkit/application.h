@@ -7,6 +7,10 @@
 
 #include "toolkit/services.h"
 
+namespace runtime {
+class Error;
+}
+
 namespace toolkit {
 
 class Form;
@@ -31,6 +35,8 @@ class Application {
   // Runs one event: a runtime::Error thrown by it is shown in the error box
   // and the program goes on; what the event did before the throw stays done.
   void deliver(const std::function<void()>& event);
+  // Shows an error in the error box, as deliver does for an uncaught one.
+  void report(const runtime::Error& error);
 
   // Ends the message loop after the current event.
   void terminate();

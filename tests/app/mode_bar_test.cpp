@@ -91,6 +91,7 @@ TEST_F(ModeBar, CountdownModeShowsTheDialogOnEveryTickWhileNoCountdownRuns) {
   EXPECT_EQ(form->Edit1.text(), "kept");
   fake.time.advance(840);
   EXPECT_EQ(countdown_dialogs, 3);
+  form->till.set_text("99");
   form->Timer2.set_enabled(true);  // a countdown runs: the dialog stays as it is
   fake.time.advance(840);
   EXPECT_EQ(countdown_dialogs, 3);
@@ -201,7 +202,8 @@ TEST_F(ModeBar, AlarmRingsOnceAtItsMinuteInEveryMode) {
   EXPECT_EQ(sound.chimes, 1);
 }
 
-TEST_F(ModeBar, AlarmTextsMustMatchTheClockTextsExactly) {
+// The main tick's alarm check: by value, only while armed, and it disarms.
+TEST_F(ModeBar, TickRingsTheArmedAlarmAtItsHourAndMinute) {
   struct Case {
     const char* hour;
     const char* minute;
@@ -209,7 +211,7 @@ TEST_F(ModeBar, AlarmTextsMustMatchTheClockTextsExactly) {
     bool rings;
   };
   const Case cases[] = {
-      {"15", "5", true, true},   {"15", "05", true, false},   {"3", "5", true, false},
+      {"15", "5", true, true},   {"15", "05", true, true},    {"3", "5", true, false},
       {"15", "5", false, false}, {"alH", "alM", true, false},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,95 @@
+// The countdown dialog's layout, loading, Start and the save on close.
+#include "timekeeping/unit3.h"
+
+#include "app/dialog_placement.h"
+#include "resources/resources.h"
+#include "runtime/error.h"
+#include "runtime/integer_text.h"
+#include "toolkit/application.h"
+#include "toolkit/settings_store.h"
+
+namespace timekeeping {
+
+namespace {
+
+constexpr int kDialogWidth = 150;
+constexpr int kDialogHeight = 100;
+constexpr char kEnter = 13;
+
+}  // namespace
+
+TForm3::TForm3(toolkit::Application& app, app::TForm1& main_window)
+    : toolkit::Form(app, "Form3"),
+      Image1(*this, "Image1", {0, 0, kDialogWidth, kDialogHeight}),
+      Edit1(*this, "Edit1", {77, 45, 20, 18}, "3"),
+      SpeedButton1(*this, "SpeedButton1", {80, 72, 54, 17}),
+      Button1(*this, "Button1", {96, 104, 41, 17}, "Button1"),
+      main_(main_window) {
+  set_caption("Form3");
+  set_bounds({0, 0, kDialogWidth, kDialogHeight});
+  set_stay_on_top(true);
+  font.pixel_height = 12;
+  key_preview = true;
+  Image1.set_picture(resources::load_picture("dialog_countdown.png"));
+  Edit1.max_length = 2;
+  SpeedButton1.font.bold = true;
+  SpeedButton1.set_caption("Start");
+  SpeedButton1.set_glyph(resources::load_picture("button_check.png"));
+  Button1.set_visible(false);
+  set_focused(&Edit1);
+
+  on_create = [this] { FormCreate(); };
+  on_show = [this] { FormShow(); };
+  on_close_query = [this](bool& can_close) { FormCloseQuery(can_close); };
+  on_key_press = [this](char& key) { FormKeyPress(key); };
+  SpeedButton1.on_click = [this] { SpeedButton1Click(); };
+  Button1.on_click = [this] { Button1Click(); };
+}
+
+void TForm3::FormCreate() {
+  set_width(kDialogWidth);
+  set_height(kDialogHeight);
+}
+
+void TForm3::FormShow() {
+  app::place_dialog(*this, main_);
+  toolkit::SettingsStore& store = application().services().settings;
+  if (!store.open_read_only(toolkit::kSettingsKey)) return;
+  toolkit::OpenKey key(store);
+  Edit1.set_text(store.read_string("count"));
+}
+
+void TForm3::SpeedButton1Click() {
+  Button1.click();
+}
+
+void TForm3::FormKeyPress(char& key) {
+  if (key == kEnter) Button1.click();
+}
+
+void TForm3::Button1Click() {
+  if (!runtime::is_integer_text(Edit1.text())) {
+    application().services().sound.beep();
+    Edit1.set_text("0");
+  }
+  main_.till.set_text(Edit1.text());
+  main_.SpeedButton4.set_down(true);
+  main_.Timer2.set_enabled(true);
+  main_.Button1.click();
+  close();
+}
+
+void TForm3::FormCloseQuery(bool& can_close) {
+  can_close = true;
+  // As for the alarm dialog: report a failed save, close all the same.
+  try {
+    toolkit::SettingsStore& store = application().services().settings;
+    store.open_or_create(toolkit::kSettingsKey);
+    toolkit::OpenKey key(store);
+    store.write_string("count", Edit1.text());
+  } catch (const runtime::Error& e) {
+    application().report(e);
+  }
+}
+
+}  // namespace timekeeping
