@@ -14,9 +14,9 @@ class TForm2 : public toolkit::Form {
  public:
   TForm2(toolkit::Application& app, app::TForm1& main_window);
 
-  toolkit::Image Image1;  // background: bell, title, the words round the fields
-  toolkit::Edit Edit1;    // hour
-  toolkit::Edit Edit2;    // minute
+  toolkit::Image Image1;              // background: bell, title, the words round the fields
+  toolkit::Edit Edit1;                // hour
+  toolkit::Edit Edit2;                // minute
   toolkit::SpeedButton SpeedButton1;  // "Set"
   toolkit::SpeedButton SpeedButton2;  // "Disable"
   toolkit::Button Button1;            // the Set action

@@ -14,8 +14,8 @@ class TForm3 : public toolkit::Form {
  public:
   TForm3(toolkit::Application& app, app::TForm1& main_window);
 
-  toolkit::Image Image1;  // background: hourglass, title, the words round the field
-  toolkit::Edit Edit1;    // minutes
+  toolkit::Image Image1;              // background: hourglass, title, the words round the field
+  toolkit::Edit Edit1;                // minutes
   toolkit::SpeedButton SpeedButton1;  // "Start"
   toolkit::Button Button1;            // the Start action
 
