@@ -3,10 +3,9 @@
 
 #include "app/dialog_placement.h"
 #include "resources/resources.h"
-#include "runtime/error.h"
 #include "runtime/integer_text.h"
+#include "timekeeping/dialog_texts.h"
 #include "toolkit/application.h"
-#include "toolkit/settings_store.h"
 
 namespace timekeeping {
 
@@ -62,11 +61,7 @@ void TForm2::FormCreate() {
 
 void TForm2::FormShow() {
   app::place_dialog(*this, main_);
-  toolkit::SettingsStore& store = application().services().settings;
-  if (!store.open_read_only(toolkit::kSettingsKey)) return;
-  toolkit::OpenKey key(store);
-  Edit1.set_text(store.read_string("almji"));
-  Edit2.set_text(store.read_string("almfun"));
+  load_field_texts(*this, {{"almji", &Edit1}, {"almfun", &Edit2}});
 }
 
 void TForm2::SpeedButton1Click() {
@@ -96,17 +91,7 @@ void TForm2::BitBtn1Click() {
 
 void TForm2::FormCloseQuery(bool& can_close) {
   can_close = true;
-  // A dialog that stays on top must never stick: a failed save is reported
-  // and the dialog closes all the same.
-  try {
-    toolkit::SettingsStore& store = application().services().settings;
-    store.open_or_create(toolkit::kSettingsKey);
-    toolkit::OpenKey key(store);
-    store.write_string("almji", Edit1.text());
-    store.write_string("almfun", Edit2.text());
-  } catch (const runtime::Error& e) {
-    application().report(e);
-  }
+  store_field_texts(*this, {{"almji", &Edit1}, {"almfun", &Edit2}});
 }
 
 }  // namespace timekeeping

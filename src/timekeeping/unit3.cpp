@@ -3,10 +3,9 @@
 
 #include "app/dialog_placement.h"
 #include "resources/resources.h"
-#include "runtime/error.h"
 #include "runtime/integer_text.h"
+#include "timekeeping/dialog_texts.h"
 #include "toolkit/application.h"
-#include "toolkit/settings_store.h"
 
 namespace timekeeping {
 
@@ -53,10 +52,7 @@ void TForm3::FormCreate() {
 
 void TForm3::FormShow() {
   app::place_dialog(*this, main_);
-  toolkit::SettingsStore& store = application().services().settings;
-  if (!store.open_read_only(toolkit::kSettingsKey)) return;
-  toolkit::OpenKey key(store);
-  Edit1.set_text(store.read_string("count"));
+  load_field_texts(*this, {{"count", &Edit1}});
 }
 
 void TForm3::SpeedButton1Click() {
@@ -81,15 +77,7 @@ void TForm3::Button1Click() {
 
 void TForm3::FormCloseQuery(bool& can_close) {
   can_close = true;
-  // As for the alarm dialog: report a failed save, close all the same.
-  try {
-    toolkit::SettingsStore& store = application().services().settings;
-    store.open_or_create(toolkit::kSettingsKey);
-    toolkit::OpenKey key(store);
-    store.write_string("count", Edit1.text());
-  } catch (const runtime::Error& e) {
-    application().report(e);
-  }
+  store_field_texts(*this, {{"count", &Edit1}});
 }
 
 }  // namespace timekeeping

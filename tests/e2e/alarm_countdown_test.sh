@@ -57,16 +57,6 @@ button_shot() {
   import -window root -crop "18x18+$((left + $2))+$((top + $3))" +repage "$out-$1.png" 2>/dev/null
 }
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
-# wait_for <seconds> <command...>: polls the command until it succeeds.
-wait_for() {
-  local limit=$1
-  shift
-  for _ in $(seq 1 $((limit * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 chime_size() { stat -c %s "$chime" 2>/dev/null || echo 0; }
 chime_complete() { [ "$(chime_size)" -ge "$chime_bytes" ]; }
 dialog_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
@@ -86,7 +76,7 @@ start alarm '@2026-12-15 07:04:45'
 xdotool mousemove 600 600
 button_shot bell-up 22 146
 xdotool mousemove $((left + 31)) $((top + 155)) click 1 mousemove 600 600
-wait_for 10 dialog_shown Dialog || e2e_fail "the alarm dialog did not appear"
+e2e_wait_for 10 dialog_shown Dialog || e2e_fail "the alarm dialog did not appear"
 dlg=$(xdotool search --onlyvisible --name '^Dialog$' | head -n 1)
 read -r dl dt dw dh <<<"$(e2e_window_geometry "$dlg")"
 check "alarm dialog at 130,91 150x100 (is $dl,$dt ${dw}x$dh)" \
@@ -94,14 +84,14 @@ check "alarm dialog at 130,91 150x100 (is $dl,$dt ${dw}x$dh)" \
 type_into "$dlg" 60 53 7
 type_into "$dlg" 87 53 5
 xdotool mousemove $((dl + 110)) $((dt + 80)) click 1 mousemove 600 600
-check "Set closes the dialog" wait_for 5 dialog_gone Dialog
+check "Set closes the dialog" e2e_wait_for 5 dialog_gone Dialog
 button_shot bell-armed 22 146
 check "the bell is down once armed" \
   bash -c "! [ \"\$(compare -metric AE '$out-bell-up.png' '$out-bell-armed.png' null: 2>&1)\" = 0 ]"
-check "the alarm rings by 07:05:01" wait_for 30 chime_complete
-check "the bell comes up after the ring" wait_for 5 bell_up_again
+check "the alarm rings by 07:05:01" e2e_wait_for 30 chime_complete
+check "the bell comes up after the ring" e2e_wait_for 5 bell_up_again
 # One chime only: nothing more arrives over the next main ticks.
-wait_for 2 bash -c "[ \$(stat -c %s '$chime') -gt $chime_bytes ]"
+e2e_wait_for 2 bash -c "[ \$(stat -c %s '$chime') -gt $chime_bytes ]"
 check "exactly one chime's bytes ($(chime_size))" test "$(chime_size)" = "$chime_bytes"
 check "the chime's bytes are the sound's own" cmp -s "$chime" "$out-expected.raw"
 check "the dialog's texts are stored" \
@@ -114,15 +104,15 @@ start countdown '@2026-12-15 10:00:00 x10'
 xdotool mousemove 600 600
 button_shot hourglass-up 60 146
 xdotool mousemove $((left + 69)) $((top + 155)) click 1 mousemove 600 600
-wait_for 10 dialog_shown Form3 || e2e_fail "the countdown dialog did not appear"
+e2e_wait_for 10 dialog_shown Form3 || e2e_fail "the countdown dialog did not appear"
 dlg=$(xdotool search --onlyvisible --name '^Form3$' | head -n 1)
 type_into "$dlg" 87 54 1
 xdotool key Return
 started=$(date +%s%N)
-check "Enter starts the countdown and closes the dialog" wait_for 5 dialog_gone Form3
+check "Enter starts the countdown and closes the dialog" e2e_wait_for 5 dialog_gone Form3
 e2e_screenshot alarm_countdown-running
 button_shot datetime-running 79 146
-check "the countdown ends with the chime" wait_for 30 chime_complete
+check "the countdown ends with the chime" e2e_wait_for 30 chime_complete
 ended=$(date +%s%N)
 # 60 s of program time at ten times the speed, with slack for a busy machine.
 took=$(((ended - started) / 1000000))
@@ -135,7 +125,7 @@ back_to_datetime() {
   same_picture "$out-hourglass-up.png" "$out-hourglass-now.png" &&
     ! same_picture "$out-datetime-running.png" "$out-datetime-now.png"
 }
-check "date/time mode after the end" wait_for 5 back_to_datetime
+check "date/time mode after the end" e2e_wait_for 5 back_to_datetime
 check "the dialog stays away after the end" dialog_gone Form3
 e2e_screenshot alarm_countdown-ended
 quit

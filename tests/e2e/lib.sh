@@ -75,6 +75,18 @@ e2e_wait_line() {
   return 1
 }
 
+# e2e_wait_for <seconds> <command...>: polls the command until it succeeds;
+# its last status otherwise.
+e2e_wait_for() {
+  local limit=$1
+  shift
+  for _ in $(seq 1 $((limit * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
 e2e_screenshot() { import -window root "$E2E_OUT/$1.png" 2>/dev/null; }
 
 # e2e_pixel <image> <x> <y>: prints the pixel as "r,g,b" (0..255 each).

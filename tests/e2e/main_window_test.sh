@@ -19,22 +19,12 @@ rm -rf "$config" && mkdir -p "$config"
 out="$E2E_OUT/main_window"
 
 failures=0
-# wait_for <seconds> <test command...>: polls until the command succeeds.
-wait_for() {
-  local limit=$1
-  shift
-  for _ in $(seq 1 $((limit * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  "$@"
-}
 near() { [ $(($1 - $2)) -ge -2 ] && [ $(($1 - $2)) -le 2 ]; } # near <got> <want>: within 2 px
 geometry_is() { [ "$(e2e_window_geometry "$win")" = "$*" ]; }
 expect_geometry() { # expect_geometry <what> <left top width height>: waits up to 3 s
   local what=$1
   shift
-  wait_for 3 geometry_is "$@" || {
+  e2e_wait_for 3 geometry_is "$@" || {
     echo "FAILED: $what: the window is at $(e2e_window_geometry "$win"), not $*" >&2
     failures=$((failures + 1))
   }
@@ -81,7 +71,7 @@ moved() {
   read -r x y _ <<<"$(e2e_window_geometry "$win")"
   near "$x" $((x0 + 60)) && near "$y" $((y0 + 40))
 }
-wait_for 3 moved || check "the drag by (+60,+40) from $x0,$y0 left the window at $(
+e2e_wait_for 3 moved || check "the drag by (+60,+40) from $x0,$y0 left the window at $(
   e2e_window_geometry "$win")" false
 read -r wx wy ww wh <<<"$(e2e_window_geometry "$win")"
 
@@ -112,17 +102,17 @@ menu_choose() {
   sleep 0.2
   xdotool click 1
   # The menu closes on the click.
-  wait_for 3 sh -c "! xdotool search --onlyvisible --class tindlewick | grep -qx $id"
+  e2e_wait_for 3 sh -c "! xdotool search --onlyvisible --class tindlewick | grep -qx $id"
 }
 
 # --- "Stay on TOP" sets the above state, and clears it the second time -------
 check "the right button on the picture opened no menu" menu_choose 0 main_window_menu
-check "\"Stay on TOP\" did not set _NET_WM_STATE_ABOVE" wait_for 3 has_state _NET_WM_STATE_ABOVE
+check "\"Stay on TOP\" did not set _NET_WM_STATE_ABOVE" e2e_wait_for 3 has_state _NET_WM_STATE_ABOVE
 check "the window left its place or size after \"Stay on TOP\"" \
   geometry_is "$wx" "$wy" "$ww" "$wh"
 check "the menu did not open a second time" menu_choose 0 main_window_menu_checked
 check "\"Stay on TOP\" a second time did not clear _NET_WM_STATE_ABOVE" \
-  wait_for 3 lacks_state _NET_WM_STATE_ABOVE
+  e2e_wait_for 3 lacks_state _NET_WM_STATE_ABOVE
 e2e_screenshot main_window_ordinary
 
 # --- "QUIT": exit status 0 and a settings file --------------------------------

@@ -1,0 +1,28 @@
+// Loading and storing the dialogs' field texts.
+#include "timekeeping/dialog_texts.h"
+
+#include "runtime/error.h"
+#include "toolkit/application.h"
+#include "toolkit/settings_store.h"
+
+namespace timekeeping {
+
+void load_field_texts(toolkit::Form& dialog, std::initializer_list<FieldValue> fields) {
+  toolkit::SettingsStore& store = dialog.application().services().settings;
+  if (!store.open_read_only(toolkit::kSettingsKey)) return;
+  toolkit::OpenKey key(store);
+  for (const auto& [name, edit] : fields) edit->set_text(store.read_string(name));
+}
+
+void store_field_texts(toolkit::Form& dialog, std::initializer_list<FieldValue> fields) {
+  toolkit::SettingsStore& store = dialog.application().services().settings;
+  try {
+    store.open_or_create(toolkit::kSettingsKey);
+    toolkit::OpenKey key(store);
+    for (const auto& [name, edit] : fields) store.write_string(name, edit->text());
+  } catch (const runtime::Error& e) {
+    dialog.application().report(e);
+  }
+}
+
+}  // namespace timekeeping
