@@ -17,7 +17,9 @@ struct QuietServices : toolkit::Clock,
                        toolkit::Desktop,
                        toolkit::NotifyShell {
   runtime::LocalDateTime t{2026, 6, 19, 15, 5, 0, 0};
+  std::int64_t monotonic = 0;
   void advance_ms(int ms) {
+    monotonic += ms;
     t.millisecond += ms;
     t.second += t.millisecond / 1000, t.millisecond %= 1000;
     t.minute += t.second / 60, t.second %= 60;
@@ -26,7 +28,7 @@ struct QuietServices : toolkit::Clock,
 
   runtime::LocalDateTime now() const override { return t; }
   std::uint32_t utc_ms_since_midnight() const override { return 0; }
-  std::int64_t monotonic_ms() const override { return 0; }
+  std::int64_t monotonic_ms() const override { return monotonic; }
   Handle start(int, std::function<void()>) override { return 1; }
   void stop(Handle) override {}
   bool open_existing(std::string_view) override { return false; }
@@ -92,5 +94,19 @@ void BM_RedrawAndTick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RedrawAndTick);
+
+// One countdown step, as Timer2 runs it every 30 ms: the count and its text.
+void BM_Timer2Timer(benchmark::State& state) {
+  Started started;
+  QuietServices& quiet = started.quiet;
+  app::TForm1& form = started.program.main();
+  form.till.set_text("99999999");
+  form.Button1Click();
+  for (auto _ : state) {
+    quiet.advance_ms(30);
+    form.Timer2Timer();
+  }
+}
+BENCHMARK(BM_Timer2Timer);
 
 }  // namespace

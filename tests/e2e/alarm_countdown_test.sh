@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The alarm and the countdown on a real X server, with the chime captured by
 # an ALSA file plugin: an alarm set one minute ahead rings exactly one chime
-# and puts the bell up; a one-minute countdown started with Enter ends with
+# and puts the bell up (the minute typed as "05"); a one-minute countdown started with Enter ends with
 # the chime and date/time mode again (clock sped up tenfold).
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -81,8 +81,11 @@ dlg=$(xdotool search --onlyvisible --name '^Dialog$' | head -n 1)
 read -r dl dt dw dh <<<"$(e2e_window_geometry "$dlg")"
 check "alarm dialog at 130,91 150x100 (is $dl,$dt ${dw}x$dh)" \
   test "$dl $dt $dw $dh" = "130 91 150 100"
+check "the alarm dialog stays above other windows" \
+  bash -c "xprop -id $dlg _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+# Two characters at most: "055" leaves "05", which rings at minute 5.
 type_into "$dlg" 60 53 7
-type_into "$dlg" 87 53 5
+type_into "$dlg" 87 53 055
 xdotool mousemove $((dl + 110)) $((dt + 80)) click 1 mousemove 600 600
 check "Set closes the dialog" e2e_wait_for 5 dialog_gone Dialog
 button_shot bell-armed 22 146
@@ -94,8 +97,8 @@ check "the bell comes up after the ring" e2e_wait_for 5 bell_up_again
 e2e_wait_for 2 bash -c "[ \$(stat -c %s '$chime') -gt $chime_bytes ]"
 check "exactly one chime's bytes ($(chime_size))" test "$(chime_size)" = "$chime_bytes"
 check "the chime's bytes are the sound's own" cmp -s "$chime" "$out-expected.raw"
-check "the dialog's texts are stored" \
-  grep -q '"almfun": *"5"' "$home/config/brannowelt/VARNE.json"
+check "the dialog's texts are stored as typed, cut to two characters" \
+  grep -q '"almfun": *"05"' "$home/config/brannowelt/VARNE.json"
 e2e_screenshot alarm_countdown-rung
 quit
 
