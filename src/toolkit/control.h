@@ -47,6 +47,11 @@ class Control : public Observable {
   // A click, from the user or from code: runs the click handler at once.
   virtual void click();
 
+  // Whether a left press here gives the control the keyboard focus.
+  virtual bool takes_focus_on_press() const { return false; }
+  // Lets the form tell the view that the hover or pressed look changed.
+  void look_changed() { notify(Prop::Look); }
+
   // Gives this control the keyboard focus.
   void set_focus();
   bool focused() const;

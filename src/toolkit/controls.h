@@ -15,6 +15,9 @@ class Edit : public Control {
  public:
   Edit(Form& owner, std::string name, Rect bounds, std::string text = {});
   ControlKind kind() const override { return ControlKind::Edit; }
+  // A read-only field outside the tab order never takes the focus, so it
+  // never shows a caret.
+  bool takes_focus_on_press() const override { return tab_stop || !read_only; }
 
   const std::string& text() const { return text_; }
   // Writing the text already shown changes nothing and tells no one.

@@ -85,6 +85,8 @@ void Form::set_focused(Control* c) {
 void Form::remove_control(Control* c) {
   std::erase(controls_, c);
   if (focused_ == c) focused_ = nullptr;
+  if (capture_ == c) capture_ = nullptr;
+  if (hot_ == c) hot_ = nullptr;
 }
 
 void Form::start_system_move() {

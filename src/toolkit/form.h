@@ -80,6 +80,32 @@ class Form : public Observable {
   Control* focused() const { return focused_; }
   void set_focused(Control* c);
 
+  // --- Raw input from the front-end, in window pixels -------------------
+  // The form decides what it means: the target under the pointer (the
+  // topmost visible, enabled control, else the form), the capture from a
+  // press to the next release, the click, where moves go, the menu on a right
+  // release. A double press is just a press.
+  void mouse_press(MouseButton button, Point at, unsigned modifiers = 0);
+  void mouse_release(MouseButton button, Point at, unsigned modifiers = 0);
+  void mouse_move(Point at, unsigned modifiers = 0);
+  // The pointer left the window.
+  void mouse_leave();
+  // A typed character: the form sees it first when key_preview is set. False
+  // when a handler swallowed it (set it to 0), so the focused control must
+  // not get it.
+  bool key_press(char key);
+
+  // The control that takes mouse input at a point, or nullptr for the form.
+  Control* control_at(Point at) const;
+  // The control that holds the mouse between a press and its release.
+  Control* mouse_capture() const { return capture_; }
+  // The control under the pointer (for hover looks), or nullptr.
+  Control* hot_control() const { return hot_; }
+  // True while the left button went down on `c` and the pointer is over it.
+  bool pressing(const Control* c) const {
+    return c && c == capture_ && left_down_ && capture_inside_;
+  }
+
   void start_system_move();
   void bind_form_view(FormView* v) {
     form_view_ = v;
@@ -92,6 +118,7 @@ class Form : public Observable {
   std::function<void(CloseAction& action)> on_close;
   // The mouse moved over a part of the form that no control covers.
   MoveHandler on_mouse_move;
+  MouseHandler on_mouse_down;
   MouseHandler on_mouse_up;
   std::function<void(char& key)> on_key_press;
 
@@ -99,6 +126,8 @@ class Form : public Observable {
   friend class Control;
   void add_control(Control* c) { controls_.push_back(c); }
   void remove_control(Control* c);
+  void set_hot(Control* c);
+  void set_capture_inside(bool inside);
 
   Application& app_;
   std::string name_;
@@ -110,6 +139,12 @@ class Form : public Observable {
   std::vector<Control*> controls_;
   Control* focused_ = nullptr;
   FormView* form_view_ = nullptr;
+  // Mouse state of the raw input.
+  bool captured_ = false;  // a press is under way (capture_ null: the form)
+  Control* capture_ = nullptr;
+  bool left_down_ = false;
+  bool capture_inside_ = false;
+  Control* hot_ = nullptr;
 };
 
 }  // namespace toolkit

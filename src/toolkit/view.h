@@ -21,6 +21,8 @@ enum class Prop {
   StayOnTop,
   Items,
   Cells,
+  // The pointer's effect on the look: over the control, or pressing it.
+  Look,
 };
 
 class View {

@@ -1,0 +1,106 @@
+// What raw mouse and key input means for a form: targets, capture, clicks, moves, menus.
+#include <ranges>
+
+#include "toolkit/form.h"
+#include "toolkit/menu.h"
+
+namespace toolkit {
+
+namespace {
+
+MouseEvent event_in(const Control* c, MouseButton b, Point at, unsigned modifiers) {
+  if (!c) return {b, at.x, at.y, modifiers};
+  return {b, at.x - c->left(), at.y - c->top(), modifiers};
+}
+
+}  // namespace
+
+Control* Form::control_at(Point at) const {
+  // Later controls lie above earlier ones.
+  for (Control* c : controls_ | std::views::reverse)
+    if (c->visible() && c->enabled() && c->bounds().contains(at)) return c;
+  return nullptr;
+}
+
+void Form::set_hot(Control* c) {
+  if (c == hot_) return;
+  Control* old = hot_;
+  hot_ = c;
+  if (old) old->look_changed();
+  if (hot_) hot_->look_changed();
+}
+
+void Form::set_capture_inside(bool inside) {
+  if (inside == capture_inside_) return;
+  capture_inside_ = inside;
+  if (capture_ && left_down_) capture_->look_changed();
+}
+
+void Form::mouse_press(MouseButton button, Point at, unsigned modifiers) {
+  Control* target = control_at(at);
+  // A second button while one is down stays with the first one's target.
+  if (captured_) target = capture_;
+  captured_ = true;
+  capture_ = target;
+  capture_inside_ = !target || target->bounds().contains(at);
+  if (button == MouseButton::Left) {
+    left_down_ = true;
+    if (target) target->look_changed();
+    if (target && target->takes_focus_on_press()) set_focused(target);
+  }
+  const MouseEvent e = event_in(target, button, at, modifiers);
+  if (target) {
+    if (target->on_mouse_down) target->on_mouse_down(e);
+  } else if (on_mouse_down) {
+    on_mouse_down(e);
+  }
+}
+
+void Form::mouse_release(MouseButton button, Point at, unsigned modifiers) {
+  Control* target = captured_ ? capture_ : control_at(at);
+  const bool was_left_press = captured_ && left_down_ && button == MouseButton::Left;
+  captured_ = false;
+  capture_ = nullptr;
+  if (button == MouseButton::Left) left_down_ = false;
+  if (target && was_left_press) target->look_changed();
+  // The click comes before the up event, and only for a press and release
+  // over the same enabled control.
+  if (target && was_left_press && target->bounds().contains(at) && target->enabled())
+    target->click();
+  const MouseEvent e = event_in(target, button, at, modifiers);
+  if (target) {
+    if (target->on_mouse_up) target->on_mouse_up(e);
+  } else if (on_mouse_up) {
+    on_mouse_up(e);
+  }
+  if (button == MouseButton::Right && popup_menu) popup_menu->popup({left_ + at.x, top_ + at.y});
+  set_hot(control_at(at));
+}
+
+void Form::mouse_move(Point at, unsigned modifiers) {
+  Control* under = control_at(at);
+  set_hot(captured_ ? (capture_ && capture_->bounds().contains(at) ? capture_ : nullptr) : under);
+  // While a button is down, moves belong to the control that took the press.
+  Control* target = captured_ ? capture_ : under;
+  if (captured_ && capture_) set_capture_inside(capture_->bounds().contains(at));
+  const MouseEvent e = event_in(target, MouseButton::Left, at, modifiers);
+  if (target) {
+    if (target->on_mouse_move) target->on_mouse_move(e.x, e.y);
+  } else if (on_mouse_move) {
+    on_mouse_move(at.x, at.y);
+  }
+}
+
+void Form::mouse_leave() {
+  if (!captured_) set_hot(nullptr);
+}
+
+bool Form::key_press(char key) {
+  if (key_preview && on_key_press) {
+    on_key_press(key);
+    if (key == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace toolkit
