@@ -14,6 +14,7 @@ struct SystemColors {
   Rgb window{255, 255, 255};
   Rgb button_face{240, 240, 240};
   Rgb button_shadow{160, 160, 160};
+  Rgb button_highlight{255, 255, 255};
   friend bool operator==(const SystemColors&, const SystemColors&) = default;
 };
 
