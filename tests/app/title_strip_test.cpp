@@ -26,12 +26,20 @@ class TitleStrip : public MainWindow {
     pressed = resources::load_picture("title_pressed.png");
     ASSERT_NE(normal, pressed);
   }
-  void mouse_down(toolkit::Control& c, MouseButton b = MouseButton::Left) {
-    deliver([&] { c.on_mouse_down({b, 3, 3}); });
+  // Raw input in window pixels, as the front-end forwards it.
+  void press(toolkit::Point at, MouseButton b = MouseButton::Left) {
+    deliver([&] { form->mouse_press(b, at); });
   }
-  void mouse_up(toolkit::Control& c, MouseButton b = MouseButton::Left) {
-    deliver([&] { c.on_mouse_up({b, 3, 3}); });
+  void release(toolkit::Point at, MouseButton b = MouseButton::Left) {
+    deliver([&] { form->mouse_release(b, at); });
   }
+  void move(toolkit::Point at) {
+    deliver([&] { form->mouse_move(at); });
+  }
+  static constexpr toolkit::Point kCloseMark{10, 10};
+  static constexpr toolkit::Point kStrip{40, 9};
+  static constexpr toolkit::Point kPicture{50, 100};
+  static constexpr toolkit::Point kBareGap{21, 150};  // between two mode buttons
 
   app::TForm1* form = nullptr;
   toolkit::Bitmap normal, pressed;
@@ -50,59 +58,76 @@ TEST_F(TitleStrip, RollUpKeepsTheTopLeftAndComesBack) {
 TEST_F(TitleStrip, OnlyTheLeftButtonDragsTheWindow) {
   MoveRecorder view;
   form->bind_form_view(&view);
-  mouse_down(form->Image3, MouseButton::Right);
-  mouse_down(form->Image3, MouseButton::Middle);
+  for (MouseButton b : {MouseButton::Right, MouseButton::Middle}) {
+    press(kStrip, b);
+    release(kStrip, b);
+  }
   EXPECT_EQ(view.moves, 0);
-  mouse_down(form->Image3, MouseButton::Left);
+  press(kStrip);
   EXPECT_EQ(view.moves, 1);
   form->bind_form_view(nullptr);
 }
 
 TEST_F(TitleStrip, CloseMarkShowsThePressedStripUntilTheButtonIsReleased) {
   EXPECT_EQ(form->Image3.picture(), normal);
-  mouse_down(form->Label2, MouseButton::Right);  // any button presses the mark
+  press(kCloseMark, MouseButton::Right);  // any button presses the mark
   EXPECT_EQ(form->Image3.picture(), pressed);
-  mouse_up(form->Label2, MouseButton::Right);  // released outside: no click follows
+  release(kCloseMark, MouseButton::Right);  // no click for the right button
   EXPECT_EQ(form->Image3.picture(), normal);
+
+  // Released outside the mark: the normal strip again, and no close.
+  for (toolkit::Point outside : {kStrip, kPicture, kBareGap}) {
+    press(kCloseMark);
+    EXPECT_EQ(form->Image3.picture(), pressed);
+    release(outside);
+    EXPECT_EQ(form->Image3.picture(), normal);
+  }
   EXPECT_FALSE(application.terminated());
   EXPECT_TRUE(fake.settings.written.empty());
 
-  // Up events over the strip or the picture restore the normal strip too.
-  for (toolkit::Control* where : {static_cast<toolkit::Control*>(&form->Image3),
-                                  static_cast<toolkit::Control*>(&form->hyouji)}) {
-    mouse_down(form->Label2);
-    mouse_up(*where);
-    EXPECT_EQ(form->Image3.picture(), normal) << where->name();
-  }
-
-  mouse_down(form->Label2);
-  mouse_up(form->Label2);
-  deliver([&] { form->Label2.click(); });
+  press(kCloseMark);
+  release(kCloseMark);
   EXPECT_TRUE(application.terminated());
   EXPECT_EQ(fake.settings.written.size(), 7u);
+}
+
+// Crossing the strip and the picture on the way to the mark is a move over
+// controls, not over a bare part: the pressed look stays.
+TEST_F(TitleStrip, MovesOverControlsKeepThePressedStrip) {
+  for (toolkit::Point on_the_way : {kPicture, toolkit::Point{30, 150}, kStrip, kCloseMark})
+    move(on_the_way);
+  press(kCloseMark);
+  EXPECT_EQ(form->Image3.picture(), pressed);
 }
 
 // A move over a bare part copies the strip shown at that moment into Image4,
 // so the pressed look is gone for the rest of the run.
 TEST_F(TitleStrip, MouseMoveOverABarePartReplacesThePressedStrip) {
-  deliver([&] { form->on_mouse_move(40, 160); });
+  move(kBareGap);
   EXPECT_EQ(form->Image4.picture(), normal);
-  mouse_down(form->Label2);
+  press(kCloseMark);
   EXPECT_EQ(form->Image3.picture(), normal);
 }
 
-// While the mark is held down the copy is of the pressed strip.
-TEST_F(TitleStrip, MouseMoveWhileThePressedStripShowsKeepsItPressed) {
-  mouse_down(form->Label2);
-  deliver([&] { form->on_mouse_move(40, 160); });
-  mouse_up(form->Label2);
-  mouse_down(form->Label2);
+// While the mark is held the mouse belongs to it: dragging over a bare part
+// and releasing there leaves the pressed look for the next press.
+TEST_F(TitleStrip, DragFromTheMarkOverABarePartKeepsThePressedLook) {
+  press(kCloseMark);
+  move(kBareGap);
+  release(kBareGap);
+  EXPECT_EQ(form->Image4.picture(), pressed);
+  press(kCloseMark);
   EXPECT_EQ(form->Image3.picture(), pressed);
 }
 
 TEST_F(TitleStrip, ClickOnThePictureMovesTheFocusToTheSink) {
   form->Edit1.set_focus();
-  deliver([&] { form->hyouji.click(); });
+  press(kPicture);
+  release(kPicture);
+  EXPECT_EQ(form->focused(), &form->Edit2);
+  // The message line never takes the focus from a press.
+  press({40, 35});
+  release({40, 35});
   EXPECT_EQ(form->focused(), &form->Edit2);
 }
 
