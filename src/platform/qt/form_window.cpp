@@ -1,4 +1,4 @@
-// A frameless top-level window showing one model form.
+// A frameless top-level window showing one model form and forwarding its raw input.
 #include "platform/qt/form_window.h"
 
 #include <QCloseEvent>
@@ -8,10 +8,10 @@
 #include <QWindow>
 
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/x11_taskbar.h"
 #include "toolkit/application.h"
-#include "toolkit/menu.h"
 
 namespace qtfe {
 
@@ -101,59 +101,57 @@ void FormWindow::start_system_move() {
   move_offset_ = QCursor::pos() - pos();
 }
 
-void FormWindow::manual_move_to(QPoint global) {
-  move(global - move_offset_);
+void FormWindow::forward_mouse(QWidget* source, QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
+  if (manual_moving_) {
+    if (event->type() == QEvent::MouseMove) {
+      move(global - move_offset_);
+      return;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) manual_moving_ = false;
+  }
+  const toolkit::Point at = model_point(source->mapTo(this, event->position().toPoint()));
+  const toolkit::MouseButton button = model_button(event->button());
+  const unsigned modifiers = model_modifiers(event->modifiers());
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:  // a double press is just a press
+      deliver([&] { form_.mouse_press(button, at, modifiers); });
+      break;
+    case QEvent::MouseButtonRelease:
+      deliver([&] { form_.mouse_release(button, at, modifiers); });
+      break;
+    case QEvent::MouseMove:
+      deliver([&] { form_.mouse_move(at, modifiers); });
+      break;
+    default:
+      break;
+  }
 }
 
-void FormWindow::open_popup_menu(QPoint global) {
-  toolkit::PopupMenu* menu = form_.popup_menu;
-  if (menu) deliver([&] { menu->popup({global.x(), global.y()}); });
+bool FormWindow::forward_key(QKeyEvent* event) {
+  char key = 0;
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    key = 13;
+  else if (event->text().size() == 1 && event->text()[0].unicode() < 128)
+    key = static_cast<char>(event->text()[0].unicode());
+  if (key == 0) return true;
+  bool pass_on = true;
+  deliver([&] { pass_on = form_.key_press(key); });
+  return pass_on;
 }
 
 void FormWindow::deliver(const std::function<void()>& event) {
   form_.application().deliver(event);
 }
 
-void FormWindow::preview_key(QKeyEvent* event) {
-  if (!form_.key_preview || !form_.on_key_press) return;
-  char key = 0;
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-    key = 13;
-  else if (event->text().size() == 1 && event->text()[0].unicode() < 128)
-    key = static_cast<char>(event->text()[0].unicode());
-  if (key == 0) return;
-  deliver([&] { form_.on_key_press(key); });
-}
-
 void FormWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const auto c = toolkit::to_rgb(form_.color());
-  p.fillRect(rect(), QColor(c.r, c.g, c.b));
+  p.fillRect(rect(), qcolor(form_.color()));
 }
 
-void FormWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (manual_moving_) {
-    manual_move_to(event->globalPosition().toPoint());
-    return;
-  }
-  if (form_.on_mouse_move) {
-    const QPoint p = event->position().toPoint();
-    deliver([&] { form_.on_mouse_move(p.x(), p.y()); });
-  }
-}
-
-void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
-  manual_moving_ = false;
-  if (form_.on_mouse_up) {
-    const QPoint p = event->position().toPoint();
-    const toolkit::MouseEvent me{event->button() == Qt::RightButton ? toolkit::MouseButton::Right
-                                 : event->button() == Qt::MiddleButton
-                                     ? toolkit::MouseButton::Middle
-                                     : toolkit::MouseButton::Left,
-                                 p.x(), p.y()};
-    deliver([&] { form_.on_mouse_up(me); });
-  }
-  if (event->button() == Qt::RightButton) open_popup_menu(event->globalPosition().toPoint());
+void FormWindow::leaveEvent(QEvent*) {
+  deliver([&] { form_.mouse_leave(); });
 }
 
 void FormWindow::moveEvent(QMoveEvent*) {

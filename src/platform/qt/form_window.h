@@ -1,17 +1,22 @@
-// The Qt window of one model form, with one widget per control.
+// The Qt window of one model form: raw input in, one widget per control out.
 #pragma once
 
 #include <QPoint>
 #include <QWidget>
 #include <map>
-#include <memory>
 
 #include "toolkit/form.h"
+
+class QKeyEvent;
+class QMouseEvent;
 
 namespace qtfe {
 
 class QtDesktop;
 
+// Pixel controls are transparent to the mouse, so their input reaches this
+// window; native fields forward theirs here too. The form decides what each
+// press, release, move and key means.
 class FormWindow : public QWidget, public toolkit::FormView {
   Q_OBJECT
  public:
@@ -19,29 +24,30 @@ class FormWindow : public QWidget, public toolkit::FormView {
   ~FormWindow() override;
 
   toolkit::Form& form() const { return form_; }
+  QtDesktop& desktop() const { return desktop_; }
   QWidget* widget_of(const toolkit::Control* control) const;
 
   // toolkit::FormView
   void changed(toolkit::Prop what) override;
   void start_system_move() override;
 
-  // Manual move where the window manager refuses a system move.
-  bool manual_moving() const { return manual_moving_; }
-  void manual_move_to(QPoint global);
-  void end_manual_move() { manual_moving_ = false; }
-
-  // A right-button release anywhere over the window opens the form's menu.
-  void open_popup_menu(QPoint global);
+  // Raw input from this window or a native field in it (event in `source`).
+  // A press of the window manager's own move, where it refuses one, is
+  // followed here by moving the window with the mouse.
+  void forward_mouse(QWidget* source, QMouseEvent* event);
+  // False when the form swallowed the key.
+  bool forward_key(QKeyEvent* event);
   // Delivers an event through the application (errors go to the error box).
   void deliver(const std::function<void()>& event);
-  // Keys seen by the form before its controls.
-  void preview_key(QKeyEvent* event);
   void apply_window_flags();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override { forward_mouse(this, event); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { forward_mouse(this, event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { forward_mouse(this, event); }
+  void mouseMoveEvent(QMouseEvent* event) override { forward_mouse(this, event); }
+  void leaveEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

@@ -104,7 +104,7 @@ static toolkit::Rgb to_rgb(const QColor& c) {
 toolkit::SystemColors QtDesktop::system_colors() const {
   const QPalette p = QApplication::palette();
   return {to_rgb(p.color(QPalette::Base)), to_rgb(p.color(QPalette::Button)),
-          to_rgb(p.color(QPalette::Dark))};
+          to_rgb(p.color(QPalette::Dark)), to_rgb(p.color(QPalette::Light))};
 }
 
 std::string date_separator_of(const QString& format) {
