@@ -109,6 +109,16 @@ TEST_F(Binding, AnErrorInAClickHandlerGoesToTheErrorBoxWithTheTextRule) {
   EXPECT_EQ(form.edit.text(), "pressed");
 }
 
+// Without an X server (offscreen) the window flags change with no X calls.
+TEST_F(Binding, StayOnTopAndTaskbarChangesWorkWithoutAnXServer) {
+  window();
+  form.show();
+  form.set_stay_on_top(true);
+  desktop.set_taskbar_button_visible(false);
+  form.set_stay_on_top(false);
+  EXPECT_TRUE(window().isVisible());
+}
+
 }  // namespace
 
 namespace {

@@ -21,7 +21,9 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 void set_skip_taskbar(QWidget& window, bool skip) {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !window.testAttribute(Qt::WA_WState_Created)) return;
+  // The offscreen platform offers the X11 interface with no connection.
   xcb_connection_t* c = x11->connection();
+  if (!c) return;
   const auto win = static_cast<xcb_window_t>(window.winId());
   const xcb_atom_t state = atom(c, "_NET_WM_STATE");
   const xcb_atom_t skip_taskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
