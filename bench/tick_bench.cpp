@@ -51,6 +51,7 @@ struct QuietServices : toolkit::Clock,
   void bring_to_front() override {}
   void process_pending_events() override {}
   toolkit::Point cursor_pos() const override { return {}; }
+  std::vector<toolkit::Rect> screens() const override { return {}; }
   toolkit::SystemColors system_colors() const override { return {}; }
   std::string date_separator() const override { return "/"; }
   bool notify(toolkit::NotifyRequest, const toolkit::NotifyRecord&) override { return true; }

@@ -1,6 +1,8 @@
 // The main window's layout and its handlers: title strip, menu, mode bar and main tick.
 #include "app/unit1.h"
 
+#include <algorithm>
+
 #include "display/compositor.h"
 #include "resources/resources.h"
 #include "runtime/date_format.h"
@@ -158,7 +160,23 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormClose() {
-  save_settings();
+  // The window has no taskbar button and no other way out: after one failed
+  // save (the user may fix the folder and close again) a second close ends
+  // the program once the failure is shown.
+  if (close_save_failed_) {
+    try {
+      save_settings();
+    } catch (const runtime::Error& e) {
+      application().report(e);
+    }
+    return;
+  }
+  try {
+    save_settings();
+  } catch (const runtime::Error&) {
+    close_save_failed_ = true;
+    throw;
+  }
 }
 
 std::optional<std::string> TForm1::save_for_session_end() {
@@ -178,6 +196,31 @@ void TForm1::restore_position() {
   toolkit::OpenKey key(store);
   set_left(store.read_integer("l"));
   set_top(store.read_integer("t"));
+  keep_title_strip_reachable();
+}
+
+void TForm1::keep_title_strip_reachable() {
+  const std::vector<toolkit::Rect> screens = services().desktop.screens();
+  const toolkit::Rect strip{left(), top(), width(), kTitleHeight};
+  auto overlaps = [&](const toolkit::Rect& s) {
+    return strip.left < s.right() && s.left < strip.right() && strip.top < s.bottom() &&
+           s.top < strip.bottom();
+  };
+  if (screens.empty() || std::ranges::any_of(screens, overlaps)) return;
+  // Onto the nearest screen, the whole strip inside it.
+  auto place_on = [&](const toolkit::Rect& s) {
+    return toolkit::Point{std::clamp(strip.left, s.left, std::max(s.left, s.right() - strip.width)),
+                          std::clamp(strip.top, s.top, std::max(s.top, s.bottom() - strip.height))};
+  };
+  auto distance = [&](const toolkit::Rect& s) {
+    const toolkit::Point p = place_on(s);
+    return std::int64_t{p.x - strip.left} * (p.x - strip.left) +
+           std::int64_t{p.y - strip.top} * (p.y - strip.top);
+  };
+  const toolkit::Rect& nearest =
+      *std::ranges::min_element(screens, {}, [&](const toolkit::Rect& s) { return distance(s); });
+  const toolkit::Point p = place_on(nearest);
+  set_bounds({p.x, p.y, width(), height()});
 }
 
 void TForm1::load_options() {
@@ -203,9 +246,12 @@ void TForm1::save_settings() {
   toolkit::OpenKey key(store);
   store.write_integer("l", left());
   store.write_integer("t", top());
-  store.write_integer("tancolor", static_cast<std::int32_t>(hands.hour));
-  store.write_integer("tyoucolor", static_cast<std::int32_t>(hands.minute));
-  store.write_integer("byoucolor", static_cast<std::int32_t>(hands.second));
+  const toolkit::SystemColors system = services().desktop.system_colors();
+  store.write_integer("tancolor", static_cast<std::int32_t>(toolkit::rgb_of(hands.hour, system)));
+  store.write_integer("tyoucolor",
+                      static_cast<std::int32_t>(toolkit::rgb_of(hands.minute, system)));
+  store.write_integer("byoucolor",
+                      static_cast<std::int32_t>(toolkit::rgb_of(hands.second, system)));
   store.write_bool("top", StayonTOP1.checked());
   store.write_bool("realmode", RealMode1.checked());
 }

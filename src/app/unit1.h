@@ -130,12 +130,16 @@ class TForm1 : public toolkit::Form {
 
  private:
   void restore_position();
+  // A stored place with the whole title strip off every screen (a monitor
+  // gone) moves onto the nearest one; partly visible places stay.
+  void keep_title_strip_reachable();
   void load_options();
   void save_settings();
   toolkit::Services& services() const;
 
   // ColorDialog1: one dialog for all three hands, for the whole run.
   toolkit::ColorValue color_dialog_color_ = 0;
+  bool close_save_failed_ = false;
   toolkit::CustomColors custom_colors_;
 
   display::DialRenderer renderer_;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/color.h"
 #include "toolkit/geometry.h"
@@ -18,6 +19,11 @@ struct SystemColors {
   friend bool operator==(const SystemColors&, const SystemColors&) = default;
 };
 
+// A colour value as plain RGB: one that names a system colour (top byte 0xFF
+// or top bit set, the scheme's index in the low byte) takes that colour's
+// current value; any other loses its top byte.
+ColorValue rgb_of(ColorValue value, const SystemColors& system);
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -30,6 +36,8 @@ class Desktop {
   virtual void process_pending_events() = 0;
   // The mouse position in screen pixels.
   virtual Point cursor_pos() const = 0;
+  // Each screen's area in desktop pixels; empty when unknown.
+  virtual std::vector<Rect> screens() const = 0;
   virtual SystemColors system_colors() const = 0;
   // The date separator of the user's regional settings; "/" when none.
   virtual std::string date_separator() const = 0;

@@ -150,15 +150,45 @@ TEST_F(Settings, FirstCloseWritesExactlyTheSevenValuesInOrder) {
   expect_key_closed();
 }
 
-TEST_F(Settings, PositionIsRestoredAsStoredEvenOffScreen) {
-  store_full_key();
-  fake.settings.set("l", -50);
-  fake.settings.set("t", 5000);
+// Partly off-screen places are kept as stored; a place that leaves the whole
+// title strip off every screen moves onto the nearest one.
+TEST_F(Settings, PositionIsRestoredAsStoredUnlessTheTitleStripIsOffEveryScreen) {
+  struct Case {
+    int l, t;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {-50, 40, {-50, 40, 99, 168}},       {-98, -18, {-98, -18, 99, 168}},
+      {1900, 1000, {1900, 1000, 99, 168}}, {2100, 1079, {2100, 1079, 99, 168}},
+      {-99, 40, {0, 40, 99, 168}},         {-50, 2500, {0, 1061, 99, 168}},
+      {4000, 100, {2901, 100, 99, 168}},   {1500, -19, {1500, 0, 99, 168}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.l) + "," + std::to_string(c.t));
+    fakes::FakeServices f;
+    f.desktop.screen_areas = {{0, 0, 1920, 1080}, {1920, 0, 1080, 1920}};
+    toolkit::Application a(f.services);
+    app::Program p(a);
+    f.settings.set("l", c.l);
+    f.settings.set("t", c.t);
+    p.start();
+    EXPECT_EQ(p.main().bounds(), c.expected);
+    a.deliver([&] { p.main().QUIT1.click(); });
+    EXPECT_EQ(f.settings.get("l"), Value(c.expected.left));
+  }
+}
+
+// Colours are written as plain RGB: a system colour as its current value,
+// any other without its top byte.
+TEST_F(Settings, HandColoursAreWrittenAsPlainRgb) {
   app::TForm1& form = start();
-  EXPECT_EQ(form.bounds(), (Rect{-50, 5000, 99, 168}));
+  fake.desktop.colors.button_face = {1, 2, 3};
+  form.hands = {0xFF00000F, 0x80000005, 0x01ABCDEF};
+  fake.desktop.colors.window = {7, 8, 9};
   deliver([&] { form.QUIT1.click(); });
-  EXPECT_EQ(fake.settings.get("l"), Value(-50));
-  EXPECT_EQ(fake.settings.get("t"), Value(5000));
+  EXPECT_EQ(fake.settings.get("tancolor"), Value(0x030201));
+  EXPECT_EQ(fake.settings.get("tyoucolor"), Value(0x090807));
+  EXPECT_EQ(fake.settings.get("byoucolor"), Value(0xABCDEF));
 }
 
 TEST_F(Settings, OptionsAreBooleansAnyNonZeroTrueWrittenBackAsOne) {
@@ -187,27 +217,29 @@ TEST_F(Settings, OptionsAreBooleansAnyNonZeroTrueWrittenBackAsOne) {
   }
 }
 
-// A refused save is shown and the window stays: the program keeps running.
+// A refused save is shown and the window stays: the program keeps running,
+// until a second close.
 TEST_F(Settings, RefusedWriteKeepsTheProgramRunning) {
   app::TForm1& form = start();
-  fake.settings.fail_open = true;
-  deliver([&] { form.QUIT1.click(); });
-  EXPECT_EQ(error_texts(), std::vector<std::string>{"'l' の設定に失敗しました."});
-  EXPECT_FALSE(application.terminated());
-  EXPECT_TRUE(form.visible());
-  EXPECT_TRUE(fake.settings.written.empty());
-  expect_key_closed();
-
-  fake.settings.fail_open = false;
   fake.settings.refuse_write("top");
-  deliver([&] { form.Label2.click(); });
-  EXPECT_EQ(error_texts().back(), "'top' の設定に失敗しました.");
+  deliver([&] { form.QUIT1.click(); });
+  EXPECT_EQ(error_texts(), std::vector<std::string>{"'top' の設定に失敗しました."});
   EXPECT_EQ(fake.settings.written,
             (std::vector<std::string>{"l", "t", "tancolor", "tyoucolor", "byoucolor"}));
   EXPECT_FALSE(application.terminated());
-
+  EXPECT_TRUE(form.visible());
+  expect_key_closed();
   fake.time.advance(420);  // still ticking
   EXPECT_EQ(form.Edit1.text(), "06/19 PM 3:05.");
+
+  // A second close does not trap the user: the failure is shown, then the
+  // program ends.
+  fake.settings.fail_open = true;
+  deliver([&] { form.Label2.click(); });
+  EXPECT_EQ(error_texts().back(), "'l' の設定に失敗しました.");
+  EXPECT_EQ(error_texts().size(), 2u);
+  EXPECT_TRUE(application.terminated());
+  expect_key_closed();
 }
 
 TEST_F(Settings, ReadOnlyKeyRefusesTheSave) {

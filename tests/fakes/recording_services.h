@@ -52,6 +52,7 @@ class RecordingDesktop : public toolkit::Desktop {
   void bring_to_front() override { ++brought_to_front; }
   void process_pending_events() override { ++processed_events; }
   toolkit::Point cursor_pos() const override { return cursor; }
+  std::vector<toolkit::Rect> screens() const override { return screen_areas; }
   toolkit::SystemColors system_colors() const override { return colors; }
   std::string date_separator() const override { return separator; }
 
@@ -60,6 +61,7 @@ class RecordingDesktop : public toolkit::Desktop {
   int brought_to_front = 0;
   int processed_events = 0;
   toolkit::Point cursor{};
+  std::vector<toolkit::Rect> screen_areas{{0, 0, 1920, 1080}};
   toolkit::SystemColors colors{};
   std::string separator = "/";
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "fake_services.h"
 #include "platform/qt/form_window.h"
@@ -122,6 +123,16 @@ TEST_F(Binding, StayOnTopAndTaskbarChangesWorkWithoutAnXServer) {
 }  // namespace
 
 namespace {
+
+// The ticks keep their rhythm: no timer slack.
+TEST(QtTimers, ArePrecise) {
+  qt_app();
+  qtfe::QtTimerHost host;
+  const auto handle = host.start(420, [] {});
+  ASSERT_NE(host.timer(handle), nullptr);
+  EXPECT_EQ(host.timer(handle)->timerType(), Qt::PreciseTimer);
+  host.stop(handle);
+}
 
 TEST(DateSeparator, ComesFromTheShortDateFormat) {
   const struct {

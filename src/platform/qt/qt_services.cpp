@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,13 +19,19 @@ QtTimerHost::~QtTimerHost() {
 
 toolkit::TimerHost::Handle QtTimerHost::start(int interval_ms, std::function<void()> tick) {
   auto* timer = new QTimer;
-  timer->setTimerType(Qt::CoarseTimer);
+  // Coarse timers may slip 5 %: the 420 ms tick would come up to 441 ms apart.
+  timer->setTimerType(Qt::PreciseTimer);
   timer->setInterval(interval_ms);
   QObject::connect(timer, &QTimer::timeout, [tick = std::move(tick)] { tick(); });
   timer->start();
   const Handle h = next_++;
   timers_[h] = timer;
   return h;
+}
+
+const QTimer* QtTimerHost::timer(Handle handle) const {
+  auto it = timers_.find(handle);
+  return it == timers_.end() ? nullptr : it->second;
 }
 
 void QtTimerHost::stop(Handle handle) {
@@ -94,6 +101,15 @@ void QtDesktop::process_pending_events() {
 toolkit::Point QtDesktop::cursor_pos() const {
   const QPoint p = QCursor::pos();
   return {p.x(), p.y()};
+}
+
+std::vector<toolkit::Rect> QtDesktop::screens() const {
+  std::vector<toolkit::Rect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect r = screen->geometry();
+    areas.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  return areas;
 }
 
 static toolkit::Rgb to_rgb(const QColor& c) {

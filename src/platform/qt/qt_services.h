@@ -23,6 +23,8 @@ class QtTimerHost : public toolkit::TimerHost {
   ~QtTimerHost() override;
   Handle start(int interval_ms, std::function<void()> tick) override;
   void stop(Handle handle) override;
+  // The Qt timer behind a handle, or nullptr.
+  const QTimer* timer(Handle handle) const;
 
  private:
   std::map<Handle, QTimer*> timers_;
@@ -44,6 +46,7 @@ class QtDesktop : public toolkit::Desktop {
   void bring_to_front() override;
   void process_pending_events() override;
   toolkit::Point cursor_pos() const override;
+  std::vector<toolkit::Rect> screens() const override;
   toolkit::SystemColors system_colors() const override;
   std::string date_separator() const override;
 
