@@ -11,6 +11,10 @@ void Program::start() {
   app_.set_title("TindleWick");
   main_ = std::make_unique<TForm1>(app_);
   app_.deliver([this] { main_->create(); });
+  form4_ = std::make_unique<companion::TForm4>(app_, *main_);
+  main_->show_event_editor = [this] { form4_->show(); };
+  main_->event_list_row_count = [this] { return form4_->row_count; };
+  app_.deliver([this] { form4_->create(); });
 }
 
 void Program::run() {

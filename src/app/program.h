@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/unit1.h"
+#include "companion/unit4.h"
 #include "toolkit/application.h"
 
 namespace app {
@@ -26,10 +27,12 @@ class Program {
   void run();
 
   TForm1& main() { return *main_; }
+  companion::TForm4& event_editor() { return *form4_; }
 
  private:
   toolkit::Application& app_;
   std::unique_ptr<TForm1> main_;
+  std::unique_ptr<companion::TForm4> form4_;
 };
 
 }  // namespace app
