@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "platform/qt/form_window.h"
+#include "platform/qt/string_grid_widget.h"
 #include "toolkit/form.h"
 
 namespace qtfe {
@@ -375,10 +376,15 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
       binding->on_change = [widget](Prop) { widget->update(); };
       break;
     }
-    case ControlKind::StringGrid:
-      widget = new QWidget(&window);
+    case ControlKind::StringGrid: {
+      auto* table = new StringGridWidget(static_cast<toolkit::StringGrid&>(control), window);
+      widget = table;
       binding = new Binding(control, widget, window);
+      binding->on_change = [table](Prop p) {
+        if (p == Prop::Cells) table->sync();
+      };
       break;
+    }
   }
   return widget;
 }
