@@ -195,6 +195,18 @@ TEST_F(GridBinding, EnterKeepsAndEscapeDropsTheTyping) {
   EXPECT_FALSE(form.grid.editing());
   EXPECT_EQ(form.grid.cell(1, 3), "5/5");
 
+  // Tab keeps the typing and goes on editing the next cell.
+  editor = open_editor(t, 0, 4);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "trip");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.grid.cell(0, 4), "trip");
+  EXPECT_TRUE(form.grid.editing());
+  EXPECT_EQ(form.grid.edit_col(), 1);
+  EXPECT_EQ(form.grid.edit_row(), 4);
+  form.grid.end_edit(false);
+
   editor = open_editor(t, 1, 3);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), "5/5");

@@ -41,6 +41,9 @@ class GridDelegate : public QStyledItemDelegate {
   }
 
   void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {
+    // Qt closes its editor itself after the commit (and may open the next
+    // cell's), so the table must not close it when the model reports the end.
+    table_.editor_opened(nullptr);
     table_.window().deliver([&] { table_.grid().end_edit(true); });
   }
 
@@ -69,6 +72,8 @@ StringGridWidget::StringGridWidget(toolkit::StringGrid& grid, FormWindow& window
   setCornerButtonEnabled(false);
   setItemDelegate(new GridDelegate(*this));
   sync();
+  // The cursor starts on the first cell that can be edited, not on a header.
+  if (grid_.fixed_rows < grid_.row_count()) setCurrentCell(grid_.fixed_rows, 0);
 }
 
 void StringGridWidget::sync() {

@@ -21,7 +21,8 @@ class StringGridWidget : public QTableWidget {
   // Re-reads everything from the model.
   void sync();
 
-  // For the delegate: the editor the model is being told about.
+  // For the delegate: the editor whose end the model will report (none once
+  // Qt itself is closing it).
   void editor_opened(QWidget* editor) { editor_ = editor; }
   toolkit::StringGrid& grid() const { return grid_; }
   FormWindow& window() const { return window_; }
