@@ -56,6 +56,9 @@ TForm4::TForm4(toolkit::Application& app, const toolkit::Form& main_window)
   SpeedButton2.font.bold = true;
   SpeedButton2.set_glyph(resources::load_picture("button_ok.png"));
 
+  // The grid is the window's only tab stop: typing goes straight into it.
+  set_focused(&Grid1);
+
   on_create = [this] { FormCreate(); };
   on_show = [this] { FormShow(); };
   SpeedButton2.on_click = [this] { SpeedButton1Click(); };
