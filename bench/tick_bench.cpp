@@ -37,6 +37,7 @@ struct QuietServices : toolkit::Clock,
   void close() override {}
   std::int32_t read_integer(std::string_view) override { return 0; }
   std::string read_string(std::string_view) override { return {}; }
+  bool value_exists(std::string_view) override { return false; }
   void write_integer(std::string_view, std::int32_t) override {}
   void write_string(std::string_view, std::string_view) override {}
   void play_chime() override {}

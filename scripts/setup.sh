@@ -12,6 +12,7 @@ packages=(
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox imagemagick faketime x11-apps x11-utils
+  dbus-daemon dbus-session-bus-common at-spi2-core python3-dbus
 )
 
 missing=()

@@ -11,10 +11,16 @@ void Program::start() {
   app_.set_title("TindleWick");
   main_ = std::make_unique<TForm1>(app_);
   app_.deliver([this] { main_->create(); });
+  // The dialogs, hidden: the event list editor (its creation loads the
+  // events), the alarm dialog, the countdown dialog.
+  form4_ = std::make_unique<companion::TForm4>(app_, *main_);
+  app_.deliver([this] { form4_->create(); });
   form2_ = std::make_unique<timekeeping::TForm2>(app_, *main_);
   app_.deliver([this] { form2_->create(); });
   form3_ = std::make_unique<timekeeping::TForm3>(app_, *main_);
   app_.deliver([this] { form3_->create(); });
+  main_->show_event_editor = [this] { form4_->show(); };
+  main_->event_list_row_count = [this] { return form4_->row_count; };
   main_->show_alarm_dialog = [this] { form2_->show(); };
   main_->show_countdown_dialog = [this] { form3_->show(); };
 }

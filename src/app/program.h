@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/unit1.h"
+#include "companion/unit4.h"
 #include "timekeeping/setting.h"
 #include "timekeeping/unit3.h"
 #include "toolkit/application.h"
@@ -28,6 +29,7 @@ class Program {
   void run();
 
   TForm1& main() { return *main_; }
+  companion::TForm4& event_editor() { return *form4_; }
   timekeeping::TForm2& alarm_dialog() { return *form2_; }
   timekeeping::TForm3& countdown_dialog() { return *form3_; }
 
@@ -35,6 +37,7 @@ class Program {
   toolkit::Application& app_;
   // Destroyed bottom up: the dialogs, which hold the main window, go first.
   std::unique_ptr<TForm1> main_;
+  std::unique_ptr<companion::TForm4> form4_;
   std::unique_ptr<timekeeping::TForm2> form2_;
   std::unique_ptr<timekeeping::TForm3> form3_;
 };

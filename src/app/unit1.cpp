@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "companion/anniversary.h"
+#include "companion/greeting.h"
 #include "display/compositor.h"
 #include "resources/resources.h"
 #include "runtime/date_format.h"
@@ -134,6 +136,8 @@ TForm1::TForm1(toolkit::Application& app)
   Timer2.on_timer = [this] { Timer2Timer(); };
   Timer3.on_timer = [this] { Timer3Timer(); };
   Timer4.on_timer = [this] { Timer4Timer(); };
+  Aisatu.on_click = [this] { AisatuClick(); };
+  SpeedButton7.on_click = [this] { SpeedButton7Click(); };
 }
 
 TForm1::~TForm1() = default;
@@ -391,10 +395,18 @@ void TForm1::Timer1Timer() {
     if (!Timer2.enabled() && show_countdown_dialog) show_countdown_dialog();
   } else if (SpeedButton1.down()) {
     Timer4.set_enabled(true);
+  } else if (SpeedButton3.down() && anniversary_day_) {
+    // After midnight the text counts from the new day; nobody is there to
+    // read an error box then.
+    const runtime::LocalDateTime now = services().clock.now();
+    if (runtime::day_number(runtime::encode_date(now.year, now.month, now.day)) !=
+        *anniversary_day_)
+      show_anniversary(/*report_failure=*/false);
   }
   drow();
   alarm_check();
   if (!SpeedButton1.down()) Timer4.set_enabled(false);
+  if (!SpeedButton3.down()) anniversary_day_.reset();
 }
 
 void TForm1::Button1Click() {
@@ -425,6 +437,29 @@ void TForm1::Timer3Timer() {
 
 void TForm1::Timer4Timer() {
   Aisatu.click();
+}
+
+void TForm1::AisatuClick() {
+  greeting = std::string(companion::choose_greeting(random_, services().clock));
+  Edit1.set_text(greeting);
+}
+
+void TForm1::SpeedButton7Click() {
+  show_anniversary(/*report_failure=*/true);
+}
+
+void TForm1::show_anniversary(bool report_failure) {
+  const runtime::LocalDateTime today = services().clock.now();
+  const int rows = event_list_row_count ? event_list_row_count() : 0;
+  const companion::AnniversaryAnswer answer =
+      companion::next_anniversary(today, services().settings, rows);
+  anniversary_day_ = runtime::day_number(runtime::encode_date(today.year, today.month, today.day));
+  // Edit3 composes the text; the message line shows it.
+  if (answer.text) {
+    Edit3.set_text(*answer.text);
+    Edit1.set_text(Edit3.text());
+  }
+  if (answer.failure && report_failure) throw *answer.failure;
 }
 
 void TForm1::drow() {

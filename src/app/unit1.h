@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "display/dial_painter.h"
+#include "runtime/random_source.h"
 #include "timekeeping/countdown.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
@@ -73,6 +74,7 @@ class TForm1 : public toolkit::Form {
   // --- Program-wide values -------------------------------------------------
   display::HandColors hands;  // tancolor, tyoucolor, byoucolor
   timekeeping::CountdownState countdown;
+  std::string greeting;  // the phrase last chosen
 
   // --- Hooks for the windows that come with their own units -----------------
   // Makes the alarm dialog visible (SpeedButton2Click).
@@ -81,6 +83,9 @@ class TForm1 : public toolkit::Form {
   std::function<void()> show_countdown_dialog;
   // Makes the event list editor visible ("Own Events").
   std::function<void()> show_event_editor;
+  // The event list grid's row count; the anniversary search reads its rows
+  // 1 .. n-1 from the settings key.
+  std::function<int()> event_list_row_count;
 
   // --- Handlers --------------------------------------------------------------
   void FormCreate();
@@ -112,6 +117,8 @@ class TForm1 : public toolkit::Form {
   void Timer2Timer();
   void Timer3Timer();
   void Timer4Timer();
+  void AisatuClick();
+  void SpeedButton7Click();
 
   // The compositor: base picture and dial store into ura, shown in hyouji.
   void drow();
@@ -136,6 +143,14 @@ class TForm1 : public toolkit::Form {
   void load_options();
   void save_settings();
   toolkit::Services& services() const;
+  // The anniversary text into Edit3 and the message line; a stored row that
+  // fails is reported after the text is shown, when `report_failure`.
+  void show_anniversary(bool report_failure);
+
+  // The platform's random source, as the greetings draw from it.
+  runtime::RandomSource random_;
+  // The day the anniversary text was last computed for, while its mode is on.
+  std::optional<int> anniversary_day_;
 
   // ColorDialog1: one dialog for all three hands, for the whole run.
   toolkit::ColorValue color_dialog_color_ = 0;

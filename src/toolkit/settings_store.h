@@ -27,6 +27,9 @@ class SettingsStore {
   virtual std::int32_t read_integer(std::string_view name) = 0;
   // Missing -> empty text; not a text -> kWrongType.
   virtual std::string read_string(std::string_view name) = 0;
+  // Whether the open key holds a value of that name, of any type; false
+  // when no key is open.
+  virtual bool value_exists(std::string_view name) = 0;
   // Key not open, read-only or write refused -> kWriteFailed.
   virtual void write_integer(std::string_view name, std::int32_t value) = 0;
   virtual void write_string(std::string_view name, std::string_view value) = 0;

@@ -81,6 +81,10 @@ std::string MemorySettingsStore::read_string(std::string_view name) {
   fail(runtime::kWrongType, name);
 }
 
+bool MemorySettingsStore::value_exists(std::string_view name) {
+  return open_ && values_.find(name) != values_.end();
+}
+
 void MemorySettingsStore::write_integer(std::string_view name, std::int32_t value) {
   write(name, value);
 }

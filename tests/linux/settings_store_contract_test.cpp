@@ -178,6 +178,20 @@ TYPED_TEST(SettingsStoreContract, AbsentKeyOpensOnlyWhenCreated) {
   EXPECT_EQ(this->store().read_string("count"), "");
 }
 
+TYPED_TEST(SettingsStoreContract, AValueExistsWhateverItsTypeOrText) {
+  this->harness_.seed({{"event1", std::string()},
+                       {"date1", MemorySettingsStore::Expand{""}},
+                       {"date2", MemorySettingsStore::Other{}}});
+  EXPECT_FALSE(this->store().value_exists("event1"));
+  ASSERT_TRUE(this->store().open_read_only(kSettingsKey));
+  EXPECT_TRUE(this->store().value_exists("event1"));
+  EXPECT_TRUE(this->store().value_exists("date1"));
+  EXPECT_TRUE(this->store().value_exists("date2"));
+  EXPECT_FALSE(this->store().value_exists("event2"));
+  this->store().close();
+  EXPECT_FALSE(this->store().value_exists("event1"));
+}
+
 TYPED_TEST(SettingsStoreContract, ReadAccessRefusesWritesAndKeepsTheValue) {
   this->harness_.seed({{"almji", std::string("7")}});
   ASSERT_TRUE(this->store().open_read_only(kSettingsKey));

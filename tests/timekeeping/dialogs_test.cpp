@@ -20,10 +20,8 @@ class Dialogs : public MainWindow {
 };
 
 TEST_F(Dialogs, CreatedHiddenAfterTheMainWindowWithTheirFirstRunTexts) {
-  const auto& forms = application.forms();
-  ASSERT_EQ(forms.size(), 3u);
-  EXPECT_EQ(forms[1], &alarm);
-  EXPECT_EQ(forms[2], &countdown);
+  EXPECT_EQ(application.forms(),
+            (std::vector<toolkit::Form*>{&form, &program.event_editor(), &alarm, &countdown}));
   for (const toolkit::Form* d :
        {static_cast<toolkit::Form*>(&alarm), static_cast<toolkit::Form*>(&countdown)}) {
     EXPECT_FALSE(d->visible());

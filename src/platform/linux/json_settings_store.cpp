@@ -258,6 +258,10 @@ std::string JsonSettingsStore::read_string(std::string_view name) {
   fail(runtime::kWrongType, name);
 }
 
+bool JsonSettingsStore::value_exists(std::string_view name) {
+  return open_ && find(name) != nullptr;
+}
+
 void JsonSettingsStore::write_integer(std::string_view name, std::int32_t value) {
   write_value(name, Document(value));
 }

@@ -38,6 +38,7 @@ class JsonSettingsStore : public toolkit::SettingsStore {
 
   std::int32_t read_integer(std::string_view name) override;
   std::string read_string(std::string_view name) override;
+  bool value_exists(std::string_view name) override;
   void write_integer(std::string_view name, std::int32_t value) override;
   void write_string(std::string_view name, std::string_view value) override;
 

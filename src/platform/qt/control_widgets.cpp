@@ -9,6 +9,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/string_grid_widget.h"
 #include "toolkit/button_face.h"
 #include "toolkit/form.h"
 
@@ -268,10 +269,15 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
       binding->on_change = [widget](Prop) { widget->update(); };
       break;
     }
-    case ControlKind::StringGrid:
-      widget = new QWidget(&window);
-      binding = new Binding(control, widget, window, false);
+    case ControlKind::StringGrid: {
+      auto* table = new StringGridWidget(static_cast<toolkit::StringGrid&>(control), window);
+      widget = table;
+      binding = new Binding(control, widget, window, true);
+      binding->on_change = [table](Prop p) {
+        if (p == Prop::Cells) table->sync();
+      };
       break;
+    }
   }
   return widget;
 }

@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""Reads what a screen reader would from a running program over AT-SPI.
+
+usage: atspi_read.py <application name> <accessible name> [<accessible name>...]
+
+Prints one line per name: the text of the first accessible of that name (its
+Text interface, else its accessible name of a child table cell), found by a
+walk of the application's accessible tree. Exit status 1 when the application
+or a name is not found. Needs the session bus of the program.
+"""
+import sys
+
+import dbus
+
+ACC = "org.a11y.atspi.Accessible"
+TEXT = "org.a11y.atspi.Text"
+TABLE = "org.a11y.atspi.Table"
+
+
+def a11y_bus():
+    session = dbus.SessionBus()
+    address = session.get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(
+        dbus_interface="org.a11y.Bus")
+    return dbus.bus.BusConnection(address)
+
+
+def prop(bus, ref, name):
+    obj = bus.get_object(ref[0], ref[1])
+    return obj.Get(ACC, name, dbus_interface="org.freedesktop.DBus.Properties")
+
+
+def children(bus, ref):
+    obj = bus.get_object(ref[0], ref[1])
+    return [(str(c[0]), str(c[1])) for c in obj.GetChildren(dbus_interface=ACC)]
+
+
+def interfaces(bus, ref):
+    return [str(i) for i in bus.get_object(ref[0], ref[1]).GetInterfaces(dbus_interface=ACC)]
+
+
+def find(bus, ref, name, depth=0):
+    if str(prop(bus, ref, "Name")) == name:
+        return ref
+    if depth > 12:
+        return None
+    for child in children(bus, ref):
+        found = find(bus, child, name, depth + 1)
+        if found:
+            return found
+    return None
+
+
+def text_of(bus, ref):
+    ifaces = interfaces(bus, ref)
+    obj = bus.get_object(ref[0], ref[1])
+    if TEXT in ifaces:
+        return str(obj.GetText(0, -1, dbus_interface=TEXT))
+    if TABLE in ifaces:
+        rows = int(obj.Get(TABLE, "NRows", dbus_interface="org.freedesktop.DBus.Properties"))
+        cols = int(obj.Get(TABLE, "NColumns", dbus_interface="org.freedesktop.DBus.Properties"))
+        cells = []
+        for r in range(rows):
+            row = []
+            for c in range(cols):
+                cell = obj.GetAccessibleAt(r, c, dbus_interface=TABLE)
+                row.append(str(prop(bus, (str(cell[0]), str(cell[1])), "Name")))
+            cells.append("|".join(row))
+        return ";".join(cells)
+    return str(prop(bus, ref, "Name"))
+
+
+def main():
+    app_name, names = sys.argv[1], sys.argv[2:]
+    bus = a11y_bus()
+    root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+    app = next((a for a in children(bus, root) if str(prop(bus, a, "Name")) == app_name), None)
+    if app is None:
+        print("no application %r over AT-SPI" % app_name, file=sys.stderr)
+        return 1
+    status = 0
+    for name in names:
+        ref = find(bus, app, name)
+        if ref is None:
+            print("no accessible %r" % name, file=sys.stderr)
+            status = 1
+            print("")
+        else:
+            print(text_of(bus, ref))
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Greetings, anniversaries and the event list editor on a real X server, with
+# the wall clock frozen at 2026-12-15 10:10:45 UTC: texts are read as a
+# screen reader reads them (AT-SPI), the editor is opened from the menu, a row
+# is typed and stored with "OK", and the settings file is read back.
+here=$(cd "$(dirname "$0")" && pwd)
+# The accessibility bus lives on a session bus of this test's own.
+if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
+  command -v dbus-run-session >/dev/null || { echo "SKIPPED: dbus-run-session is not installed" >&2; exit 77; }
+  E2E_OWN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@" 2>&1
+fi
+. "$here/lib.sh"
+prog="${TW_BINARY_DIR:?}/tindlewick"
+[ -x "$prog" ] || e2e_fail "missing $prog"
+for tool in import convert xwininfo xdotool xprop xmessage; do
+  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
+done
+[ -x /usr/lib/at-spi2-core/at-spi-bus-launcher ] || [ -x /usr/libexec/at-spi-bus-launcher ] ||
+  e2e_skip "at-spi2-core is not installed"
+/usr/bin/python3 -c "import dbus" 2>/dev/null || e2e_skip "python3-dbus is not installed"
+e2e_find_faketime
+
+e2e_start_xvfb
+e2e_hold_display
+e2e_start_openbox
+e2e_wait_wm_ready
+export TZ=UTC QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+config="$E2E_OUT/companion-config"
+file="$config/brannowelt/VARNE.json"
+out="$E2E_OUT/companion"
+rm -rf "$config" && mkdir -p "$config"
+read_texts() { /usr/bin/python3 "$here/atspi_read.py" TindleWick "$@" 2>>"$out.atspi.err"; }
+# Start the accessibility bus before the program, so that it finds it at once.
+/usr/bin/python3 -c 'import dbus; dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(dbus_interface="org.a11y.Bus")' ||
+  e2e_skip "the accessibility bus does not start"
+
+failures=0
+wait_for() { # wait_for <seconds> <test command...>: polls until it succeeds
+  local limit=$1
+  shift
+  for _ in $(seq 1 $((limit * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+text_is() { [ "$(read_texts "$1")" = "$2" ]; }
+expect_text() { # expect_text <what> <accessible name> <text>: waits up to 5 s
+  wait_for 5 text_is "$2" "$3" || {
+    echo "FAILED: $1: $2 reads '$(read_texts "$2")', not '$3'" >&2
+    failures=$((failures + 1))
+  }
+}
+
+XDG_CONFIG_HOME="$config" LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME='2026-12-15 10:10:45' \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog" >"$out.log" 2>"$out.err" &
+pid=$!
+e2e_pids+=("$pid")
+win=$(e2e_wait_window '^TindleWick$' 20) || e2e_fail "the main window did not appear"
+read -r wx wy _ <<<"$(e2e_window_geometry "$win")"
+expect_text "date/time mode at start" Edit1 "12/15 AM 10:10."
+
+# --- Greeting: the clock's UTC milliseconds seed the draw -------------------
+# 10:10:45.000 is 36645000 ms; state = 36645000 * 134775813 + 1 mod 2^32 and
+# (30 * state) >> 32 = 26: "(考え中・・・)". At 10:00 no sleepy phrase.
+xdotool mousemove $((wx + 12)) $((wy + 155)) click 1
+expect_text "the greeting button" Edit1 "(考え中・・・)"
+
+# --- Anniversary: no emperor's birthday in December since 2019 --------------
+xdotool mousemove $((wx + 50)) $((wy + 155)) click 1
+expect_text "the anniversary button" Edit1 "X'masまで10日"
+
+# --- "Own Events" opens the editor up and left of the main window ----------
+# Visible menu rows: Stay on TOP, three hand colours, Own Events, QUIT.
+popup=$(e2e_open_popup $((wx + 50)) $((wy + 100)) tindlewick) || e2e_fail "no menu"
+read -r menu mx my mw mh <<<"$popup"
+xdotool mousemove $((mx + mw / 2)) $((my + mh * 4 / 6 + mh / 12))
+sleep 0.2
+xdotool click 1
+editor=$(e2e_wait_window '^Form4$' 10) || e2e_fail "the editor did not appear"
+sleep 0.5
+read -r ex ey ew eh <<<"$(e2e_window_geometry "$editor")"
+check "the editor is at $ex,$ey ${ew}x$eh, not 130,91 150x100" \
+  test "$ex $ey $ew $eh" = "130 91 150 100"
+e2e_screenshot companion_editor
+convert "$E2E_OUT/companion_editor.png" -crop "150x100+$ex+$ey" +repage "$out.editor.png"
+e2e_zoom "$out.editor.png" 4
+expect_text "the grid as a screen reader reads it" Grid1 \
+  "イベント|月/日;お正月|1/1;|;|;|;|;|"
+
+# --- Type row 2 and press "OK" while the date cell is still being edited ----
+# Row r of the grid is 14 px high, under a 1 px frame at 8,27.
+xdotool mousemove $((ex + 46)) $((ey + 27 + 1 + 2 * 14 + 7)) click --repeat 2 --delay 80 1
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$editor" ]; }
+wait_for 5 focused || check "the editor did not take the keyboard focus" false
+sleep 0.3
+xdotool type --delay 50 "Trip"
+xdotool key Tab
+sleep 0.3
+xdotool type --delay 50 "12/20"
+sleep 0.3
+e2e_screenshot companion_editor_typing
+xdotool mousemove $((ex + 115)) $((ey + 85)) click 1
+wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Form4\$' | grep -q ." ||
+  check "the editor is still visible after OK" false
+
+stored_rows() {
+  /usr/bin/python3 -c '
+import json, sys
+values = json.load(open(sys.argv[1]))
+print(";".join("%s|%s" % (values.get("event%d" % n), values.get("date%d" % n)) for n in range(7)))
+print(len([k for k in values if k[:5] in ("event", "date0", "date1", "date2", "date3", "date4", "date5", "date6")]))
+' "$file" 2>/dev/null
+}
+want_rows="イベント|月/日;お正月|1/1;Trip|12/20;|;|;|;|
+14"
+check "the settings file holds '$(stored_rows | tr '\n' ' ')', not the 14 values with row 2" \
+  test "$(stored_rows)" = "$want_rows"
+
+# --- The stored row takes part in the next anniversary -----------------------
+xdotool mousemove $((wx + 50)) $((wy + 155)) click 1
+expect_text "the anniversary button after OK" Edit1 "Tripまで5日"
+
+[ "$failures" = 0 ] || e2e_fail "$failures checks failed (screenshots in $E2E_OUT)"
+echo "PASS: greeting and anniversary texts read over AT-SPI; the editor placed, typed and" \
+  "stored by OK; the stored row counted"
