@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # The alarm and the countdown on a real X server, with the chime captured by
 # an ALSA file plugin: an alarm set one minute ahead rings exactly one chime
-# and puts the bell up (the minute typed as "05"); a one-minute countdown started with Enter ends with
-# the chime and date/time mode again (clock sped up tenfold).
+# and puts the bell up (the minute typed as "05"); a one-minute countdown
+# started with Enter counts down in the message line (read as a screen reader
+# reads it) and ends with the chime and date/time mode again (clock sped up).
 here=$(cd "$(dirname "$0")" && pwd)
+# The accessibility bus lives on a session bus of this test's own.
+if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
+  command -v dbus-run-session >/dev/null || { echo "SKIPPED: dbus-run-session is not installed" >&2; exit 77; }
+  E2E_OWN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@" 2>&1
+fi
 . "$here/lib.sh"
 prog="${TW_BINARY_DIR:?}/tindlewick"
 wav="${TW_SOURCE_DIR:?}/src/resources/ding.wav"
@@ -13,12 +19,15 @@ for tool in import convert compare xwininfo xdotool xprop xmessage; do
 done
 e2e_find_faketime
 [ -e /usr/share/alsa/alsa.conf ] || e2e_skip "ALSA's configuration is not installed"
+[ -x /usr/lib/at-spi2-core/at-spi-bus-launcher ] || [ -x /usr/libexec/at-spi-bus-launcher ] ||
+  e2e_skip "at-spi2-core is not installed"
+/usr/bin/python3 -c "import dbus" 2>/dev/null || e2e_skip "python3-dbus is not installed"
 
 e2e_start_xvfb
 e2e_hold_display
 e2e_start_openbox
 e2e_wait_wm_ready
-export TZ=UTC
+export TZ=UTC QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 out="$E2E_OUT/alarm_countdown"
 home="$out-home"
 chime="$out-chime.raw"
@@ -36,6 +45,10 @@ chime_bytes=41836
 tail -c "$chime_bytes" "$wav" >"$out-expected.raw"
 
 failures=0
+# Start the accessibility bus before the program, so that it finds it at once.
+/usr/bin/python3 -c 'import dbus; dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(dbus_interface="org.a11y.Bus")' ||
+  e2e_skip "the accessibility bus does not start"
+message_line() { /usr/bin/python3 "$here/atspi_read.py" TindleWick Edit1 2>>"$out.atspi.err"; }
 
 # start <run name> <FAKETIME>: starts the program, sets pid, win, left, top.
 start() {
@@ -102,8 +115,8 @@ check "the dialog's texts are stored as typed, cut to two characters" \
 e2e_screenshot alarm_countdown-rung
 quit
 
-# --- The countdown: one minute at ten times the speed --------------------------
-start countdown '@2026-12-15 10:00:00 x10'
+# --- The countdown: one minute at five times the speed -------------------------
+start countdown '@2026-12-15 10:00:00 x5'
 xdotool mousemove 600 600
 button_shot hourglass-up 60 146
 xdotool mousemove $((left + 69)) $((top + 155)) click 1 mousemove 600 600
@@ -115,11 +128,34 @@ started=$(date +%s%N)
 check "Enter starts the countdown and closes the dialog" e2e_wait_for 5 dialog_gone Form3
 e2e_screenshot alarm_countdown-running
 button_shot datetime-running 79 146
-check "the countdown ends with the chime" e2e_wait_for 30 chime_complete
+# Every text the message line shows until the chime has played, in order.
+: >"$out-texts.txt"
+last=""
+for _ in $(seq 1 600); do
+  text=$(message_line)
+  [ -n "$text" ] && [ "$text" != "$last" ] && echo "$text" >>"$out-texts.txt" && last=$text
+  chime_complete && [ "${text#あと}" = "$text" ] && break
+  sleep 0.05
+done
 ended=$(date +%s%N)
-# 60 s of program time at ten times the speed, with slack for a busy machine.
+check "the countdown ends with the chime" chime_complete
+# 60 s of program time at five times the speed, with slack for a busy machine.
 took=$(((ended - started) / 1000000))
-check "the countdown took about 6 s of real time (${took} ms)" test "$took" -ge 5000
+check "the countdown took about 12 s of real time (${took} ms)" test "$took" -ge 10000
+# The texts count down a second at a time from 1:00 to the end, then the
+# date and time come back.
+check "the message line counts down, then shows the date and time ($(tr '\n' ' ' <"$out-texts.txt"))" \
+  /usr/bin/python3 - "$out-texts.txt" <<'PY'
+import re, sys
+texts = open(sys.argv[1], encoding="utf-8").read().split("\n")[:-1]
+counts = [int(m[1]) * 60 + int(m[2]) for t in texts if (m := re.fullmatch(r"あと(\d+)分(\d+)秒です", t))]
+others = [t for t in texts if not t.startswith("あと")]
+ok = (len(counts) >= 20 and counts[0] >= 55 and counts[-1] <= 5 and min(counts) >= 1
+      and all(a > b for a, b in zip(counts, counts[1:]))
+      and texts[-1] == "12/15 AM 10:01."
+      and all(t in ("pi---------!", "12/15 AM 10:00.", "12/15 AM 10:01.") for t in others))
+sys.exit(0 if ok else 1)
+PY
 check "exactly one chime's bytes ($(chime_size))" test "$(chime_size)" = "$chime_bytes"
 # Date/time mode again: the hourglass up, the date/time button down.
 back_to_datetime() {

@@ -35,18 +35,9 @@ read_texts() { /usr/bin/python3 "$here/atspi_read.py" TindleWick "$@" 2>>"$out.a
   e2e_skip "the accessibility bus does not start"
 
 failures=0
-wait_for() { # wait_for <seconds> <test command...>: polls until it succeeds
-  local limit=$1
-  shift
-  for _ in $(seq 1 $((limit * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  "$@"
-}
 text_is() { [ "$(read_texts "$1")" = "$2" ]; }
 expect_text() { # expect_text <what> <accessible name> <text>: waits up to 5 s
-  wait_for 5 text_is "$2" "$3" || {
+  e2e_wait_for 5 text_is "$2" "$3" || {
     echo "FAILED: $1: $2 reads '$(read_texts "$2")', not '$3'" >&2
     failures=$((failures + 1))
   }
@@ -92,7 +83,7 @@ expect_text "the grid as a screen reader reads it" Grid1 \
 # Row r of the grid is 14 px high, under a 1 px frame at 8,27.
 xdotool mousemove $((ex + 46)) $((ey + 27 + 1 + 2 * 14 + 7)) click --repeat 2 --delay 80 1
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$editor" ]; }
-wait_for 5 focused || check "the editor did not take the keyboard focus" false
+e2e_wait_for 5 focused || check "the editor did not take the keyboard focus" false
 sleep 0.3
 xdotool type --delay 50 "Trip"
 xdotool key Tab
@@ -101,7 +92,7 @@ xdotool type --delay 50 "12/20"
 sleep 0.3
 e2e_screenshot companion_editor_typing
 xdotool mousemove $((ex + 115)) $((ey + 85)) click 1
-wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Form4\$' | grep -q ." ||
+e2e_wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Form4\$' | grep -q ." ||
   check "the editor is still visible after OK" false
 
 stored_rows() {
