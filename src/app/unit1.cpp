@@ -74,7 +74,7 @@ TForm1::TForm1(toolkit::Application& app)
       QUIT1(PopupMenu1, "QUIT1", "QUIT") {
   set_caption("TindleWick");
   set_bounds({200, 121, 99, 168});
-  font.pixel_height = 12;
+  font = toolkit::Font{.pixel_height = 12};
   popup_menu = &PopupMenu1;
   custom_colors_.fill(toolkit::rgb_value(255, 255, 255));
 
@@ -97,8 +97,7 @@ TForm1::TForm1(toolkit::Application& app)
 
   Edit1.read_only = true;
   Edit1.border = false;
-  Edit1.font.pixel_height = 10;
-  Edit1.font.cell_height = true;
+  Edit1.font = toolkit::Font{.pixel_height = 10, .cell_height = true};
   // Only the focus sink is a tab stop, so the message line never gets a caret.
   for (toolkit::Edit* e : {&Edit1, &alH, &alM, &till, &Edit3}) e->tab_stop = false;
   for (toolkit::Control* c : std::initializer_list<toolkit::Control*>{

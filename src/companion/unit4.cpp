@@ -34,7 +34,7 @@ TForm4::TForm4(toolkit::Application& app, const toolkit::Form& main_window)
   set_caption("Form4");
   set_bounds({0, 0, 150, 100});
   set_stay_on_top(true);
-  font.pixel_height = 12;
+  font = toolkit::Font{.pixel_height = 12};
 
   Image1.auto_size = true;
   Image1.set_picture(resources::load_picture("dialog_events.png"));
@@ -48,12 +48,11 @@ TForm4::TForm4(toolkit::Application& app, const toolkit::Form& main_window)
   Grid1.range_select = true;
   Grid1.vertical_scroll_bar = true;
   Grid1.flat = true;
-  Grid1.font.pixel_height = 12;
+  Grid1.font = toolkit::Font{.pixel_height = 12};
   Grid1.hint = "月/日は半角でね";
 
   SpeedButton2.set_caption("OK");
-  SpeedButton2.font.pixel_height = 12;
-  SpeedButton2.font.bold = true;
+  SpeedButton2.font = toolkit::Font{.pixel_height = 12, .bold = true};
   SpeedButton2.set_glyph(resources::load_picture("button_ok.png"));
 
   // The grid is the window's only tab stop: typing goes straight into it.

@@ -29,13 +29,14 @@ TForm2::TForm2(toolkit::Application& app, app::TForm1& main_window)
   set_caption("Dialog");
   set_bounds({0, 0, kDialogWidth, kDialogHeight});
   set_stay_on_top(true);
-  font.pixel_height = 12;
+  font = toolkit::Font{.pixel_height = 12};
   Image1.set_picture(resources::load_picture("dialog_alarm.png"));
   for (toolkit::Edit* e : {&Edit1, &Edit2}) {
     e->max_length = 2;
     e->ime_off = true;
   }
-  for (toolkit::SpeedButton* b : {&SpeedButton1, &SpeedButton2}) b->font.bold = true;
+  for (toolkit::SpeedButton* b : {&SpeedButton1, &SpeedButton2})
+    b->font = toolkit::Font{.bold = true};
   SpeedButton1.set_caption("Set");
   SpeedButton1.set_glyph(resources::load_picture("button_check.png"));
   SpeedButton2.set_caption("Disable");

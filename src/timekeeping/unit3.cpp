@@ -27,11 +27,11 @@ TForm3::TForm3(toolkit::Application& app, app::TForm1& main_window)
   set_caption("Form3");
   set_bounds({0, 0, kDialogWidth, kDialogHeight});
   set_stay_on_top(true);
-  font.pixel_height = 12;
+  font = toolkit::Font{.pixel_height = 12};
   key_preview = true;
   Image1.set_picture(resources::load_picture("dialog_countdown.png"));
   Edit1.max_length = 2;
-  SpeedButton1.font.bold = true;
+  SpeedButton1.font = toolkit::Font{.bold = true};
   SpeedButton1.set_caption("Start");
   SpeedButton1.set_glyph(resources::load_picture("button_check.png"));
   Button1.set_visible(false);

@@ -15,21 +15,15 @@ Control::~Control() {
 }
 
 void Control::set_bounds(const Rect& r) {
-  if (r == bounds_) return;
-  bounds_ = r;
-  notify(Prop::Bounds);
+  assign(bounds_, std::move(r), Prop::Bounds);
 }
 
 void Control::set_visible(bool v) {
-  if (v == visible_) return;
-  visible_ = v;
-  notify(Prop::Visible);
+  assign(visible_, std::move(v), Prop::Visible);
 }
 
 void Control::set_enabled(bool v) {
-  if (v == enabled_) return;
-  enabled_ = v;
-  notify(Prop::Enabled);
+  assign(enabled_, std::move(v), Prop::Enabled);
 }
 
 void Control::click() {

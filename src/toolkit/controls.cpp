@@ -9,18 +9,14 @@ Edit::Edit(Form& owner, std::string name, Rect bounds, std::string text)
     : Control(owner, std::move(name), bounds), text_(std::move(text)) {}
 
 void Edit::set_text(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  notify(Prop::Text);
+  assign(text_, std::move(text), Prop::Text);
 }
 
 Label::Label(Form& owner, std::string name, Rect bounds, std::string caption)
     : Control(owner, std::move(name), bounds), caption_(std::move(caption)) {}
 
 void Label::set_caption(std::string caption) {
-  if (caption == caption_) return;
-  caption_ = std::move(caption);
-  notify(Prop::Caption);
+  assign(caption_, std::move(caption), Prop::Caption);
 }
 
 Image::Image(Form& owner, std::string name, Rect bounds)
@@ -37,9 +33,7 @@ Button::Button(Form& owner, std::string name, Rect bounds, std::string caption)
     : Control(owner, std::move(name), bounds), caption_(std::move(caption)) {}
 
 void Button::set_caption(std::string caption) {
-  if (caption == caption_) return;
-  caption_ = std::move(caption);
-  notify(Prop::Caption);
+  assign(caption_, std::move(caption), Prop::Caption);
 }
 
 SpeedButton::SpeedButton(Form& owner, std::string name, Rect bounds, int group_index,
@@ -82,9 +76,7 @@ void SpeedButton::click() {
 }
 
 void SpeedButton::set_caption(std::string caption) {
-  if (caption == caption_) return;
-  caption_ = std::move(caption);
-  notify(Prop::Caption);
+  assign(caption_, std::move(caption), Prop::Caption);
 }
 
 void SpeedButton::set_glyph(const Bitmap& glyph, int num_glyphs) {

@@ -23,15 +23,15 @@ class Edit : public Control {
   // Writing the text already shown changes nothing and tells no one.
   void set_text(std::string text);
 
-  bool read_only = false;
-  bool border = true;
-  bool tab_stop = true;
+  Notifying<bool> read_only{*this, Prop::ReadOnly, false};
+  Notifying<bool> border{*this, Prop::Style, true};
+  Notifying<bool> tab_stop{*this, Prop::Style, true};
   // Characters the user may type; 0 is no limit. Text set by code is not cut.
-  int max_length = 0;
+  Notifying<int> max_length{*this, Prop::Style, 0};
   // Switch the input method off when the field takes the focus.
-  bool ime_off = false;
-  Font font;
-  ColorValue color = rgb_value(255, 255, 255);
+  Notifying<bool> ime_off{*this, Prop::Style, false};
+  Notifying<Font> font{*this, Prop::Font};
+  Notifying<ColorValue> color{*this, Prop::Color, rgb_value(255, 255, 255)};
 
  private:
   std::string text_;
@@ -44,7 +44,7 @@ class Label : public Control {
   ControlKind kind() const override { return ControlKind::Label; }
   const std::string& caption() const { return caption_; }
   void set_caption(std::string caption);
-  bool transparent = true;
+  Notifying<bool> transparent{*this, Prop::Style, true};
 
  private:
   std::string caption_;
@@ -75,10 +75,12 @@ class Shape : public Control {
  public:
   Shape(Form& owner, std::string name, Rect bounds, ColorValue pen = 0,
         ColorValue brush = rgb_value(255, 255, 255))
-      : Control(owner, std::move(name), bounds), pen(pen), brush(brush) {}
+      : Control(owner, std::move(name), bounds),
+        pen(*this, Prop::Color, pen),
+        brush(*this, Prop::Color, brush) {}
   ControlKind kind() const override { return ControlKind::Shape; }
-  ColorValue pen;
-  ColorValue brush;
+  Notifying<ColorValue> pen;
+  Notifying<ColorValue> brush;
 };
 
 // A push button; invisible ones only carry an action for code to click.
@@ -123,8 +125,8 @@ class SpeedButton : public Control {
   void set_glyph(const Bitmap& glyph, int num_glyphs = 1);
   int num_glyphs() const { return num_glyphs_; }
 
-  bool flat = true;
-  Font font;
+  Notifying<bool> flat{*this, Prop::Style, true};
+  Notifying<Font> font{*this, Prop::Font};
 
  private:
   void release_others();

@@ -16,9 +16,7 @@ Form::~Form() {
 }
 
 void Form::set_caption(std::string caption) {
-  if (caption == caption_) return;
-  caption_ = std::move(caption);
-  notify(Prop::Caption);
+  assign(caption_, std::move(caption), Prop::Caption);
 }
 
 void Form::set_bounds(const Rect& r) {
@@ -28,15 +26,11 @@ void Form::set_bounds(const Rect& r) {
 }
 
 void Form::set_color(ColorValue c) {
-  if (c == color_) return;
-  color_ = c;
-  notify(Prop::Color);
+  assign(color_, std::move(c), Prop::Color);
 }
 
 void Form::set_stay_on_top(bool v) {
-  if (v == stay_on_top_) return;
-  stay_on_top_ = v;
-  notify(Prop::StayOnTop);
+  assign(stay_on_top_, std::move(v), Prop::StayOnTop);
 }
 
 void Form::show() {
@@ -77,9 +71,7 @@ Control* Form::find(std::string_view name) const {
 }
 
 void Form::set_focused(Control* c) {
-  if (c == focused_) return;
-  focused_ = c;
-  notify(Prop::Focus);
+  assign(focused_, std::move(c), Prop::Focus);
 }
 
 void Form::remove_control(Control* c) {

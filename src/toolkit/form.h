@@ -59,9 +59,9 @@ class Form : public Observable {
   void set_color(ColorValue c);
   bool stay_on_top() const { return stay_on_top_; }
   void set_stay_on_top(bool v);
-  Font font;
+  Notifying<Font> font{*this, Prop::Font};
   // Keys reach the form's on_key_press before the focused control.
-  bool key_preview = false;
+  Notifying<bool> key_preview{*this, Prop::Style, false};
   // Shown on a right-button release over the form or a control of it.
   PopupMenu* popup_menu = nullptr;
 

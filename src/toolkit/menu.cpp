@@ -9,15 +9,11 @@ MenuItem::MenuItem(PopupMenu& menu, std::string name, std::string caption, bool 
 }
 
 void MenuItem::set_checked(bool v) {
-  if (v == checked_) return;
-  checked_ = v;
-  notify(Prop::Checked);
+  assign(checked_, std::move(v), Prop::Checked);
 }
 
 void MenuItem::set_visible(bool v) {
-  if (v == visible_) return;
-  visible_ = v;
-  notify(Prop::Visible);
+  assign(visible_, std::move(v), Prop::Visible);
 }
 
 void MenuItem::click() {

@@ -30,9 +30,7 @@ const std::string& StringGrid::cell(int col, int row) const {
 void StringGrid::set_cell(int col, int row, std::string text) {
   if (!inside(col, row)) return;
   std::string& slot = cells_[static_cast<std::size_t>(row * col_count_ + col)];
-  if (slot == text) return;
-  slot = std::move(text);
-  notify(Prop::Cells);
+  assign(slot, std::move(text), Prop::Cells);
 }
 
 int StringGrid::col_width(int col) const {
@@ -47,9 +45,7 @@ void StringGrid::set_col_width(int col, int width) {
 }
 
 void StringGrid::set_row_height(int height) {
-  if (height == row_height_) return;
-  row_height_ = height;
-  notify(Prop::Cells);
+  assign(row_height_, std::move(height), Prop::Cells);
 }
 
 bool StringGrid::begin_edit(int col, int row) {

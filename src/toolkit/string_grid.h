@@ -33,16 +33,16 @@ class StringGrid : public Control {
   int row_height() const { return row_height_; }
   void set_row_height(int height);
 
-  int fixed_rows = 1;
-  FixedCellColor fixed_color = FixedCellColor::ButtonFace;
-  bool editing_allowed = false;
-  bool range_select = false;
-  bool vertical_scroll_bar = true;
-  bool grid_lines = true;
-  bool flat = false;
-  Font font;
+  Notifying<int> fixed_rows{*this, Prop::Style, 1};
+  Notifying<FixedCellColor> fixed_color{*this, Prop::Style, FixedCellColor::ButtonFace};
+  Notifying<bool> editing_allowed{*this, Prop::Style, false};
+  Notifying<bool> range_select{*this, Prop::Style, false};
+  Notifying<bool> vertical_scroll_bar{*this, Prop::Style, true};
+  Notifying<bool> grid_lines{*this, Prop::Style, true};
+  Notifying<bool> flat{*this, Prop::Style, false};
+  Notifying<Font> font{*this, Prop::Font};
   // The tooltip shown while the mouse rests over the grid; empty for none.
-  std::string hint;
+  Notifying<std::string> hint{*this, Prop::Style};
 
   // --- In-place editor ------------------------------------------------------
   // Opens the editor on a cell, holding the cell's text; false (and nothing

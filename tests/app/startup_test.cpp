@@ -92,7 +92,7 @@ TEST_F(MainWindow, LayoutPlacesEveryControlAtItsBounds) {
 
   EXPECT_TRUE(form.Edit1.read_only);
   EXPECT_FALSE(form.Edit1.border);
-  EXPECT_EQ(form.Edit1.font.pixel_height, 10);
+  EXPECT_EQ(form.Edit1.font->pixel_height, 10);
   for (toolkit::Control* c : form.controls()) {
     if (c->kind() == toolkit::ControlKind::Edit) {
       EXPECT_EQ(static_cast<toolkit::Edit*>(c)->tab_stop, c == &form.Edit2) << c->name();

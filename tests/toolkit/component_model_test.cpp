@@ -192,4 +192,33 @@ TEST_F(ComponentModel, MenuItemsKeepOrderAndPopupGoesThroughThePresenter) {
   EXPECT_FALSE(menu.items()[1]->visible());
 }
 
+// Every property a view shows tells the view when it changes, once per
+// change and not for the same value again.
+TEST_F(ComponentModel, PropertiesTellTheirViewWhenTheyChange) {
+  struct Recorder : View {
+    void changed(Prop what) override { seen.push_back(what); }
+    std::vector<Prop> seen;
+  } view;
+  form.edit.bind(&view);
+  form.edit.read_only = true;
+  form.edit.read_only = true;
+  form.edit.max_length = 2;
+  form.edit.ime_off = true;
+  form.edit.font = Font{.pixel_height = 10};
+  form.edit.color = rgb_value(1, 2, 3);
+  form.edit.set_text("x");
+  EXPECT_EQ(view.seen, (std::vector<Prop>{Prop::ReadOnly, Prop::Style, Prop::Style, Prop::Font,
+                                          Prop::Color, Prop::Text}));
+  EXPECT_TRUE(form.edit.read_only);
+  EXPECT_EQ(form.edit.font->pixel_height, 10);
+  form.edit.bind(nullptr);
+
+  view.seen.clear();
+  form.plain.bind(&view);
+  form.plain.flat = false;
+  form.plain.font = Font{.bold = true};
+  EXPECT_EQ(view.seen, (std::vector<Prop>{Prop::Style, Prop::Font}));
+  form.plain.bind(nullptr);
+}
+
 }  // namespace

@@ -235,6 +235,7 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
     case ControlKind::Shape: {
       widget = new ShapeWidget(static_cast<toolkit::Shape&>(control), &window);
       binding = new Binding(control, widget, window, false);
+      binding->on_change = [widget](Prop) { widget->update(); };
       break;
     }
     case ControlKind::Edit: {

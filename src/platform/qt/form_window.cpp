@@ -67,6 +67,9 @@ void FormWindow::changed(toolkit::Prop what) {
     case toolkit::Prop::Color:
       update();
       break;
+    case toolkit::Prop::Font:
+      setFont(program_font(form_.font));
+      break;
     case toolkit::Prop::StayOnTop:
       apply_window_flags();
       break;
