@@ -27,23 +27,15 @@ class Callback : public TrayBar, public ::testing::WithParamInterface<CallbackCa
     bar.SetPopupMenuMiddle(&middle);
     bar.SetPopupMenuRight(&right);
     bar.Loaded();
-    fake.desktop.cursor = {30, 40};
-  }
-  // The shell reaches the component through the callback it was given.
-  void shell_calls_back(std::uint32_t message, std::uint32_t lparam) {
-    const int front = fake.desktop.brought_to_front;
-    const int pending = fake.desktop.processed_events;
-    fake.shell.callback(message, lparam);
-    if (fake.desktop.brought_to_front > front) log.insert(log.begin(), "front");
-    if (fake.desktop.processed_events > pending) log.insert(log.begin() + 1, "pending");
+    desktop.cursor = {30, 40};
   }
 
-  Log log;
   toolkit::PopupMenu left{"Left"}, middle{"Middle"}, right{"Right"};
 };
 
 TEST_P(Callback, DoesWhatTheMouseEventAsks) {
-  shell_calls_back(GetParam().message, GetParam().lparam);
+  // The shell reaches the component through the callback it was given.
+  fake.shell.callback(GetParam().message, GetParam().lparam);
   EXPECT_EQ(log, GetParam().expected) << GetParam().what;
 }
 
@@ -70,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrayBar, WithoutEventOrMenusNoEventDoesAnything) {
   bar.Loaded();
   for (std::uint32_t lparam = 512; lparam <= 521; ++lparam) fake.shell.callback(32868, lparam);
-  EXPECT_EQ(fake.desktop.brought_to_front, 0);
-  EXPECT_EQ(fake.desktop.processed_events, 0);
+  EXPECT_EQ(desktop.brought_to_front, 0);
+  EXPECT_EQ(desktop.processed_events, 0);
 }
 
 TEST_F(TrayBar, AFailingEventGoesToTheErrorBoxAndTheIconStays) {

@@ -19,7 +19,7 @@ TEST_F(TrayBar, AMenuDestroyedFirstClearsTheReferenceAndLaterReleasesDoNothing) 
   EXPECT_EQ(bar.PopupMenuLeft(), nullptr);
   fake.shell.callback(32868, 517);
   fake.shell.callback(32868, 514);
-  EXPECT_EQ(fake.desktop.brought_to_front, 0);
+  EXPECT_EQ(desktop.brought_to_front, 0);
 }
 
 TEST(TrayMenuLifetime, TheComponentDestroyedFirstWithdrawsItsNotices) {
@@ -51,33 +51,14 @@ TEST_F(TrayBar, AReplacedMenuNoLongerClearsTheSlot) {
   EXPECT_EQ(bar.PopupMenuRight(), nullptr);
 }
 
-// A desktop whose pending events run something, as a real event loop may.
-class BusyDesktop : public fakes::RecordingDesktop {
- public:
-  void process_pending_events() override {
-    RecordingDesktop::process_pending_events();
-    if (pending) pending();
-  }
-  std::function<void()> pending;
-};
-
-TEST(TrayMenuLifetime, AMenuReleasedByPendingEventsIsNotShown) {
-  fakes::FakeServices fake;
-  BusyDesktop desktop;
-  toolkit::Services services{fake.time,    fake.time, fake.settings, fake.sound,
-                             fake.dialogs, desktop,   fake.shell};
-  toolkit::Application application{services};
-  toolkit::Form owner{application, "Owner"};
-  tray::TTaskBar bar{owner};
+TEST_F(TrayBar, AMenuReleasedByPendingEventsIsNotShown) {
   bar.Loaded();
   auto menu = std::make_unique<toolkit::PopupMenu>("Menu");
-  bool shown = false;
-  menu->presenter = [&](toolkit::Point) { shown = true; };
+  log_popups(*menu, log);
   bar.SetPopupMenuRight(menu.get());
   desktop.pending = [&] { menu.reset(); };
   fake.shell.callback(32868, 517);
-  EXPECT_EQ(desktop.processed_events, 1);
-  EXPECT_FALSE(shown);
+  EXPECT_EQ(log, (Log{"front", "pending"}));
   EXPECT_EQ(bar.PopupMenuRight(), nullptr);
 }
 

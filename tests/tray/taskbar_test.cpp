@@ -87,10 +87,10 @@ TEST_F(TrayBar, TurningTheTrayOnTwiceIsRefusedByTheShellAndChangesNothing) {
 TEST_F(TrayBar, TaskbarButtonFollowsEnableTaskBarAndTheAfterLoadStepAppliesItAgain) {
   bar.SetEnableTaskBar(false);
   bar.Loaded();
-  EXPECT_EQ(fake.desktop.taskbar_calls, (std::vector<bool>{false, false}));
+  EXPECT_EQ(desktop.taskbar_calls, (std::vector<bool>{false, false}));
   EXPECT_EQ(requests(), std::vector{NotifyRequest::Add});
   bar.SetEnableTaskBar(true);
-  EXPECT_EQ(fake.desktop.taskbar_calls.back(), true);
+  EXPECT_EQ(desktop.taskbar_calls.back(), true);
 }
 
 TEST_F(TrayBar, AfterLoadWithTheTrayOffAddsNothing) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,26 @@ inline void log_popups(toolkit::PopupMenu& menu, Log& log) {
   };
 }
 
+// Writes the component's desktop requests to the log, in order.
+class LoggingDesktop : public fakes::RecordingDesktop {
+ public:
+  explicit LoggingDesktop(Log& log) : log_(log) {}
+  void bring_to_front() override {
+    RecordingDesktop::bring_to_front();
+    log_.push_back("front");
+  }
+  void process_pending_events() override {
+    RecordingDesktop::process_pending_events();
+    log_.push_back("pending");
+    if (pending) pending();
+  }
+  // Runs as a pending event, as a real event loop may run anything there.
+  std::function<void()> pending;
+
+ private:
+  Log& log_;
+};
+
 class TrayBar : public ::testing::Test {
  protected:
   // An icon with a one-pixel picture of the given red.
@@ -40,8 +61,12 @@ class TrayBar : public ::testing::Test {
   }
   const toolkit::NotifyRecord& last_record() const { return fake.shell.calls.back().record; }
 
+  Log log;
   fakes::FakeServices fake;
-  toolkit::Application application{fake.services};
+  LoggingDesktop desktop{log};
+  toolkit::Services services{fake.time,    fake.time, fake.settings, fake.sound,
+                             fake.dialogs, desktop,   fake.shell};
+  toolkit::Application application{services};
   toolkit::Form owner{application, "Owner"};
   tray::TTaskBar bar{owner};
 };
