@@ -75,6 +75,18 @@ e2e_zoom "$E2E_OUT/tray_icon.png" 8
 colours=$(convert "$E2E_OUT/tray_icon.png" -format '%k' info:)
 check "the docked icon shows $colours colour(s), not a picture" test "$colours" -gt 4
 
+# --- The tip: hovering the icon shows a tooltip window --------------------------
+before=$(xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort)
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
+tip_shown() {
+  [ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --class tindlewick 2>/dev/null |
+    sort))" ]
+}
+check "hovering the tray icon showed no tip" wait_for 5 tip_shown
+sleep 0.3
+e2e_screenshot tray_tip
+xdotool mousemove 10 10
+
 # quit_from_tray <pid> <settings folder> <screenshot>: a right click on the
 # docked icon must open the menu at the pointer; "QUIT" there must end the
 # program with status 0 and the settings written.
