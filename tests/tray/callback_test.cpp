@@ -39,18 +39,18 @@ TEST_P(Callback, DoesWhatTheMouseEventAsks) {
   EXPECT_EQ(log, GetParam().expected) << GetParam().what;
 }
 
-const Log kPopup(const char* menu) {
+Log popped_up(const char* menu) {
   return {"front", "pending", std::string(menu) + " at 30,40"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, Callback,
     ::testing::Values(CallbackCase{"left press", kTrayMessage, 513, {"click 0"}},
-                      CallbackCase{"left release", kTrayMessage, 514, kPopup("Left")},
+                      CallbackCase{"left release", kTrayMessage, 514, popped_up("Left")},
                       CallbackCase{"right press", kTrayMessage, 516, {"click 1"}},
-                      CallbackCase{"right release", kTrayMessage, 517, kPopup("Right")},
+                      CallbackCase{"right release", kTrayMessage, 517, popped_up("Right")},
                       CallbackCase{"middle press", kTrayMessage, 519, {"click 2"}},
-                      CallbackCase{"middle release", kTrayMessage, 520, kPopup("Middle")},
+                      CallbackCase{"middle release", kTrayMessage, 520, popped_up("Middle")},
                       CallbackCase{"move", kTrayMessage, 512, {}},
                       CallbackCase{"left double", kTrayMessage, 515, {}},
                       CallbackCase{"right double", kTrayMessage, 518, {}},
@@ -58,6 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CallbackCase{"no event", kTrayMessage, 0, {}},
                       CallbackCase{"another message", kTrayMessage - 1, 517, {}},
                       CallbackCase{"a message that is not the tray's", 0x0010, 513, {}}));
+
+TEST_F(TrayBar, TheMenuOpensWhereThePointerWasWhenTheEventCame) {
+  toolkit::PopupMenu menu{"Menu"};
+  log_popups(menu, log);
+  bar.SetPopupMenuRight(&menu);
+  desktop.cursor = {30, 40};
+  desktop.pending = [&] { desktop.cursor = {500, 500}; };
+  fake.shell.callback(32868, 517);
+  EXPECT_EQ(log, (Log{"front", "pending", "Menu at 30,40"}));
+}
 
 TEST_F(TrayBar, WithoutEventOrMenusNoEventDoesAnything) {
   bar.Loaded();
