@@ -37,7 +37,9 @@ class TTaskBar {
   static constexpr std::uint32_t kIconId = 1;
   static constexpr std::uint32_t kFlags = 7;                // message, icon, tip
   static constexpr std::uint32_t kCallbackMessage = 32868;  // WM_APP + 100
-  // Our hidden message window: the shell's callback reaches TrayWndProc.
+  // Our hidden message window. The shell holds one callback, which reaches
+  // TrayWndProc, so the record names it by a fixed handle; a platform with
+  // real windows puts its own window there.
   static constexpr std::uint32_t kMessageWindow = 1;
   static constexpr std::size_t kMaxTipsBytes = 255;
 
@@ -51,7 +53,7 @@ class TTaskBar {
   // The after-load step: the owner runs it once all settings are applied.
   void Loaded();
 
-  // --- Published properties, in their load order ---------------------------
+  // --- Published properties, in their published order ----------------------
   const toolkit::Icon& Icon() const { return Icon_; }
   // Copies the picture; the change notice sends the modify request.
   void SetIcon(const toolkit::Icon& icon);
