@@ -2,7 +2,7 @@
 # The tray icon under a real X server with trayer as the notification area:
 # the icon docks with its tip, a right click on it opens the window's menu,
 # "QUIT" there ends the program with the settings written, and an icon whose
-# tray starts later (or starts again) still docks.
+# tray starts later (or starts again, even under the open menu) still docks.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 prog="${TW_BINARY_DIR:?}/tindlewick"
@@ -56,6 +56,7 @@ docked_icon() {
   e2e_window_geometry "$id"
 }
 is_docked() { docked_icon >/dev/null; }
+running() { kill -0 "$1" 2>/dev/null; }
 
 # --- Docking, with the tray already there ------------------------------------
 config="$E2E_OUT/tray-config"
@@ -76,16 +77,25 @@ colours=$(convert "$E2E_OUT/tray_icon.png" -format '%k' info:)
 check "the docked icon shows $colours colour(s), not a picture" test "$colours" -gt 4
 
 # --- The tip: hovering the icon shows a tooltip window --------------------------
-before=$(xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort)
-xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
-tip_shown() {
-  [ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --class tindlewick 2>/dev/null |
-    sort))" ]
+ours() { xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort; }
+new_window() { # new_window <before>: prints a visible window of ours not in before
+  local id
+  id=$(comm -13 <(echo "$1") <(ours) | head -n 1)
+  [ -n "$id" ] && echo "$id"
 }
-check "hovering the tray icon showed no tip" wait_for 5 tip_shown
-sleep 0.3
-e2e_screenshot tray_tip
-xdotool mousemove 10 10
+before=$(ours)
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
+if tip=$(wait_for 5 new_window "$before"); then
+  sleep 0.3
+  e2e_screenshot tray_tip
+  # Away from the icon the tip goes, and no window of it is left to be
+  # mistaken for the menu.
+  xdotool mousemove 10 10
+  check "the tip stayed after the pointer left the icon" \
+    wait_for 5 sh -c "! xdotool search --onlyvisible --class tindlewick | grep -qx $tip"
+else
+  check "hovering the tray icon showed no tip" false
+fi
 
 # quit_from_tray <pid> <settings folder> <screenshot>: a right click on the
 # docked icon must open the menu at the pointer; "QUIT" there must end the
@@ -144,11 +154,26 @@ stop_trayer
 start_trayer
 check "the icon did not dock again when the tray restarted" wait_for 10 is_docked
 e2e_screenshot tray_restarted
-check "the program ended when its tray went away" kill -0 "$pid"
+check "the program ended when its tray went away" running "$pid"
+
+# --- The tray restarts while the tray menu is open ---------------------------
+read -r ix iy iw ih <<<"$(docked_icon)"
+windows_before=$(ours | wc -l)
+if e2e_open_popup $((ix + iw / 2)) $((iy + ih / 2)) tindlewick >/dev/null; then
+  stop_trayer
+  start_trayer
+  check "the icon did not dock again after a restart under the open menu" wait_for 10 is_docked
+  xdotool key Escape
+  menu_closed() { [ "$(ours | wc -l)" -le "$windows_before" ]; }
+  check "the menu did not close on Escape" wait_for 3 menu_closed
+  check "the program ended when its tray restarted under the open menu" running "$pid"
+else
+  check "a right click on the tray icon opened no menu (before the restart)" false
+fi
 quit_from_tray "$pid" "$config" tray_late_menu
 check "the program reported something: $(head -c 300 "$out-late.err")" \
   test -z "$(grep -v '^QStandardPaths' "$out-late.err")"
 
 [ "$failures" = 0 ] || e2e_fail "$failures checks failed (screenshots in $E2E_OUT)"
 echo "PASS: docked in trayer; right click opened the menu and QUIT ended with 0 and settings;" \
-  "docked in a tray started later and again after it restarted"
+  "docked in a tray started later and again after it restarted, also under the open menu"

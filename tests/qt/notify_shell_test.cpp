@@ -92,6 +92,7 @@ class Activation : public NotifyShell, public ::testing::WithParamInterface<Acti
 TEST_P(Activation, ReplaysQtsPressAsPressAndRelease) {
   shell.notify(NotifyRequest::Add, record(7, 0, ""));
   emit shell.tray_icon()->activated(GetParam().reason);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(events, GetParam().events);
 }
 
@@ -106,22 +107,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NotifyShell, WithoutTheMessageFlagNothingIsCalledBack) {
   shell.notify(NotifyRequest::Add, record(6, 0, ""));
   emit shell.tray_icon()->activated(QSystemTrayIcon::Context);
+  QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(events.empty());
 }
 
-TEST_F(NotifyShell, AnIconDeletedFromItsOwnActivationLivesUntilTheEventEnds) {
+// The callback may open a menu with an event loop of its own; Qt's icon
+// window must not be inside its press handler then, for a tray that goes
+// away meanwhile takes that window with it.
+TEST_F(NotifyShell, CallsBackAfterQtsHandlerHasReturned) {
   shell.notify(NotifyRequest::Add, record(7, 0, ""));
   shell.set_callback([this](std::uint32_t, std::uint32_t event) {
     events.push_back(std::to_string(event));
     shell.notify(NotifyRequest::Delete, record(7, 0, ""));
   });
-  QPointer<QSystemTrayIcon> icon = shell.tray_icon();
-  emit icon->activated(QSystemTrayIcon::Context);
+  emit shell.tray_icon()->activated(QSystemTrayIcon::Context);
+  EXPECT_TRUE(events.empty());
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(events, (std::vector<std::string>{"516", "517"}));
   EXPECT_EQ(shell.tray_icon(), nullptr);
-  EXPECT_FALSE(icon.isNull());  // deleted later, not under its own signal
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(icon.isNull());
+}
+
+TEST(NotifyShellLife, APostedCallbackDiesWithTheShell) {
+  qt_app();
+  int calls = 0;
+  {
+    qtfe::QtNotifyShell shell;
+    shell.set_callback([&](std::uint32_t, std::uint32_t) { ++calls; });
+    shell.notify(NotifyRequest::Add, record(7, 0, ""));
+    emit shell.tray_icon()->activated(QSystemTrayIcon::Trigger);
+  }
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

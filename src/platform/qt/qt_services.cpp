@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 
 namespace qtfe {
 
@@ -155,9 +156,7 @@ constexpr std::uint32_t kMiddleDown = 519, kMiddleUp = 520;
 
 QtNotifyShell::QtNotifyShell() = default;
 
-QtNotifyShell::~QtNotifyShell() {
-  drop_tray();
-}
+QtNotifyShell::~QtNotifyShell() = default;
 
 void QtNotifyShell::apply(const toolkit::NotifyRecord& record) {
   const std::uint32_t flags = record.u32(toolkit::NotifyRecord::kFlags);
@@ -196,26 +195,15 @@ bool QtNotifyShell::notify(toolkit::NotifyRequest request, const toolkit::Notify
       return true;
     case toolkit::NotifyRequest::Delete:
       if (!tray_) return false;
-      drop_tray();
+      tray_.reset();
       return true;
   }
   return false;
 }
 
-void QtNotifyShell::drop_tray() {
-  if (!tray_) return;
-  tray_->hide();
-  QObject::disconnect(tray_.get(), nullptr, nullptr, nullptr);
-  // The icon may be delivering the activation that asked for this.
-  if (activating_ > 0)
-    tray_.release()->deleteLater();
-  else
-    tray_.reset();
-}
-
 void QtNotifyShell::activated(QSystemTrayIcon::ActivationReason reason) {
   if (!callback_ || !callbacks_on_) return;
-  std::uint32_t events[2] = {0, 0};
+  std::array<std::uint32_t, 2> events{};
   switch (reason) {
     case QSystemTrayIcon::Trigger:
       events[0] = kLeftDown, events[1] = kLeftUp;
@@ -233,11 +221,13 @@ void QtNotifyShell::activated(QSystemTrayIcon::ActivationReason reason) {
     case QSystemTrayIcon::Unknown:
       return;
   }
-  const std::uint32_t message = callback_message_;
-  ++activating_;
-  for (std::uint32_t event : events)
-    if (callback_) callback_(message, event);
-  --activating_;
+  QMetaObject::invokeMethod(
+      &posted_,
+      [this, message = callback_message_, events] {
+        for (std::uint32_t event : events)
+          if (callback_) callback_(message, event);
+      },
+      Qt::QueuedConnection);
 }
 
 void QtNotifyShell::set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) {

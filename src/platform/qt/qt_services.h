@@ -89,18 +89,20 @@ class QtNotifyShell : public toolkit::NotifyShell {
   // The Qt icon while ours is added, else null.
   QSystemTrayIcon* tray_icon() const { return tray_.get(); }
   // What Qt reports, as the shell's mouse events: Qt tells of presses only,
-  // so each is replayed as the press and then the release.
+  // so each is replayed as the press and then the release. They are posted,
+  // not called: a menu they open runs its own event loop, and a tray that
+  // goes away meanwhile takes Qt's icon window, which must then not be
+  // inside its own press handler.
   void activated(QSystemTrayIcon::ActivationReason reason);
 
  private:
   void apply(const toolkit::NotifyRecord& record);
-  void drop_tray();
   std::unique_ptr<QSystemTrayIcon> tray_;
   std::function<void(std::uint32_t, std::uint32_t)> callback_;
   std::uint32_t callback_message_ = 0;
   bool callbacks_on_ = false;
-  // Activations being delivered: the icon they come from must outlive them.
-  int activating_ = 0;
+  // Posted callbacks die with the shell.
+  QObject posted_;
 };
 
 }  // namespace qtfe
