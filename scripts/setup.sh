@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool openbox imagemagick faketime x11-apps x11-utils
+  xvfb xauth xdotool openbox imagemagick faketime x11-apps x11-utils trayer
   dbus-daemon dbus-session-bus-common at-spi2-core python3-dbus
 )
 

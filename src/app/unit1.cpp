@@ -28,6 +28,11 @@ toolkit::Bitmap picture(std::string_view file) {
   return resources::load_picture(file);
 }
 
+toolkit::IconImage icon_image(std::string_view file) {
+  resources::Picture p = resources::load_picture_with_alpha(file);
+  return {std::move(p.rgb), std::move(p.alpha)};
+}
+
 }  // namespace
 
 TForm1::TForm1(toolkit::Application& app)
@@ -71,7 +76,8 @@ TForm1::TForm1(toolkit::Application& app)
       N3(PopupMenu1, "N3", "短針色"),
       OwnEvents1(PopupMenu1, "OwnEvents1", "Own Events"),
       RealMode1(PopupMenu1, "RealMode1", "Real Mode", /*visible=*/false),
-      QUIT1(PopupMenu1, "QUIT1", "QUIT") {
+      QUIT1(PopupMenu1, "QUIT1", "QUIT"),
+      TaskBar1(*this) {
   set_caption("TindleWick");
   set_bounds({200, 121, 99, 168});
   font = toolkit::Font{.pixel_height = 12};
@@ -137,6 +143,20 @@ TForm1::TForm1(toolkit::Application& app)
   Timer4.on_timer = [this] { Timer4Timer(); };
   Aisatu.on_click = [this] { AisatuClick(); };
   SpeedButton7.on_click = [this] { SpeedButton7Click(); };
+
+  // TaskBar1's stored settings, in the order the layout applies them, then
+  // its after-load step: the icon goes to the tray with the tip, and the
+  // program keeps no taskbar button.
+  {
+    toolkit::Icon stored(app.icons());
+    stored.set_image(icon_image("icon_tray.png"));
+    TaskBar1.SetIcon(stored);
+  }
+  TaskBar1.SetEnableTaskBar(false);
+  TaskBar1.SetEnableTaskTray(true);
+  TaskBar1.SetTips("Tindlewick");
+  TaskBar1.SetPopupMenuRight(&PopupMenu1);
+  TaskBar1.Loaded();
 }
 
 TForm1::~TForm1() = default;

@@ -15,6 +15,7 @@
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
 #include "toolkit/timer.h"
+#include "tray/taskbar.h"
 
 namespace app {
 
@@ -70,6 +71,8 @@ class TForm1 : public toolkit::Form {
   toolkit::MenuItem OwnEvents1;
   toolkit::MenuItem RealMode1;
   toolkit::MenuItem QUIT1;
+
+  tray::TTaskBar TaskBar1;  // the notification-area icon with PopupMenu1
 
   // --- Program-wide values -------------------------------------------------
   display::HandColors hands;  // tancolor, tyoucolor, byoucolor

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/icon.h"
 #include "toolkit/services.h"
 
 namespace runtime {
@@ -22,6 +23,11 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   Services& services() { return services_; }
+
+  // Every icon of the program, by handle; the platform draws them from here.
+  IconTable& icons() { return icons_; }
+  // The program's own icon, shown where a component has none of its own.
+  Icon& icon() { return icon_; }
 
   const std::string& title() const { return title_; }
   void set_title(std::string title);
@@ -46,6 +52,8 @@ class Application {
 
  private:
   Services& services_;
+  IconTable icons_;
+  Icon icon_{icons_};
   std::string title_;
   std::vector<Form*> forms_;
   bool terminated_ = false;

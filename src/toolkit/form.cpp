@@ -83,6 +83,9 @@ void Form::remove_control(Control* c) {
 
 void Form::start_system_move() {
   if (form_view_) form_view_->start_system_move();
+  // The window manager (or the view's own fallback) has the mouse now; its
+  // release will not come back as the end of this press.
+  end_mouse_capture();
 }
 
 }  // namespace toolkit

@@ -128,6 +128,7 @@ class Form : public Observable {
   void remove_control(Control* c);
   void set_hot(Control* c);
   void set_capture_inside(bool inside);
+  void end_mouse_capture();
 
   Application& app_;
   std::string name_;
@@ -140,7 +141,8 @@ class Form : public Observable {
   Control* focused_ = nullptr;
   FormView* form_view_ = nullptr;
   // Mouse state of the raw input.
-  bool captured_ = false;  // a press is under way (capture_ null: the form)
+  bool captured_ = false;      // a press is under way (capture_ null: the form)
+  unsigned buttons_down_ = 0;  // bit per MouseButton
   Control* capture_ = nullptr;
   bool left_down_ = false;
   bool capture_inside_ = false;

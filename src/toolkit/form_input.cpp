@@ -8,6 +8,10 @@ namespace toolkit {
 
 namespace {
 
+unsigned bit(MouseButton b) {
+  return 1u << static_cast<unsigned>(b);
+}
+
 MouseEvent event_in(const Control* c, MouseButton b, Point at, unsigned modifiers) {
   if (!c) return {b, at.x, at.y, modifiers};
   return {b, at.x - c->left(), at.y - c->top(), modifiers};
@@ -36,10 +40,21 @@ void Form::set_capture_inside(bool inside) {
   if (capture_ && left_down_) capture_->look_changed();
 }
 
+void Form::end_mouse_capture() {
+  Control* was = captured_ && left_down_ ? capture_ : nullptr;
+  captured_ = false;
+  capture_ = nullptr;
+  buttons_down_ = 0;
+  left_down_ = false;
+  capture_inside_ = false;
+  if (was) was->look_changed();
+}
+
 void Form::mouse_press(MouseButton button, Point at, unsigned modifiers) {
   Control* target = control_at(at);
   // A second button while one is down stays with the first one's target.
-  if (captured_) target = capture_;
+  if (captured_ && buttons_down_ != 0) target = capture_;
+  buttons_down_ |= bit(button);
   captured_ = true;
   capture_ = target;
   capture_inside_ = !target || target->bounds().contains(at);
@@ -61,6 +76,7 @@ void Form::mouse_release(MouseButton button, Point at, unsigned modifiers) {
   const bool was_left_press = captured_ && left_down_ && button == MouseButton::Left;
   captured_ = false;
   capture_ = nullptr;
+  buttons_down_ &= ~bit(button);
   if (button == MouseButton::Left) left_down_ = false;
   if (target && was_left_press) target->look_changed();
   // The click comes before the up event, and only for a press and release

@@ -21,8 +21,22 @@ void MenuItem::click() {
 }
 
 PopupMenu::~PopupMenu() {
-  for (auto& notice : release_notices)
+  // One at a time from the live list: a notice may withdraw others.
+  while (!release_notices_.empty()) {
+    Handler notice = std::move(release_notices_.front().second);
+    release_notices_.erase(release_notices_.begin());
     if (notice) notice();
+  }
+}
+
+PopupMenu::NoticeId PopupMenu::add_release_notice(Handler notice) {
+  const NoticeId id = next_notice_++;
+  release_notices_.emplace_back(id, std::move(notice));
+  return id;
+}
+
+void PopupMenu::remove_release_notice(NoticeId id) {
+  std::erase_if(release_notices_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void PopupMenu::popup(Point screen) {

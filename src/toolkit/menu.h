@@ -1,8 +1,10 @@
 // Popup menus and their items, with check marks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/geometry.h"
@@ -46,13 +48,19 @@ class PopupMenu : public Observable {
   // Opens the menu at a screen position; the front-end sets `presenter`.
   void popup(Point screen);
   std::function<void(Point)> presenter;
-  // Called when the menu goes away, so holders can drop their reference.
-  std::vector<std::function<void()>> release_notices;
+
+  // A holder asks to be told when the menu goes away, so it can drop its
+  // reference; a holder that goes away first withdraws its ask.
+  using NoticeId = std::uint64_t;
+  NoticeId add_release_notice(Handler notice);
+  void remove_release_notice(NoticeId id);
 
  private:
   friend class MenuItem;
   std::string name_;
   std::vector<MenuItem*> items_;
+  std::vector<std::pair<NoticeId, Handler>> release_notices_;
+  NoticeId next_notice_ = 1;
 };
 
 }  // namespace toolkit

@@ -22,7 +22,8 @@ TEST_F(MainWindow, FirstStartOpensAt200x121In99x168WithTheDateTimeText) {
   EXPECT_EQ(form.bounds(), (Rect{200, 121, 99, 168}));
   EXPECT_EQ(form.color(), toolkit::rgb_value(0, 42, 80));
   EXPECT_TRUE(form.visible());
-  EXPECT_EQ(fake.desktop.taskbar_calls, std::vector<bool>{false});
+  // TaskBar1 hides the button as it loads and after, then FormShow again.
+  EXPECT_EQ(fake.desktop.taskbar_calls, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(form.Edit1.text(), "06/19 PM 3:05.");
   EXPECT_TRUE(form.SpeedButton5.down());
   EXPECT_FALSE(form.SpeedButton2.down());

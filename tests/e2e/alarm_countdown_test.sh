@@ -134,7 +134,7 @@ last=""
 for _ in $(seq 1 600); do
   text=$(message_line)
   [ -n "$text" ] && [ "$text" != "$last" ] && echo "$text" >>"$out-texts.txt" && last=$text
-  chime_complete && [ "${text#あと}" = "$text" ] && break
+  chime_complete && [ "${text#12/15}" != "$text" ] && break
   sleep 0.05
 done
 ended=$(date +%s%N)

@@ -61,7 +61,9 @@ class RecordingDesktop : public toolkit::Desktop {
   int brought_to_front = 0;
   int processed_events = 0;
   toolkit::Point cursor{};
-  std::vector<toolkit::Rect> screen_areas{{0, 0, 1920, 1080}};
+  // One full-HD screen (built by count: GCC 12 misreads an initializer list here).
+  std::vector<toolkit::Rect> screen_areas =
+      std::vector<toolkit::Rect>(1, toolkit::Rect{0, 0, 1920, 1080});
   toolkit::SystemColors colors{};
   std::string separator = "/";
 };

@@ -11,6 +11,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/frontend.h"
 #include "platform/qt/qt_services.h"
+#include "qt_app.h"
 #include "runtime/error.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
@@ -20,16 +21,6 @@
 namespace {
 
 using namespace toolkit;
-
-QApplication& qt_app() {
-  static int argc = 1;
-  static char name[] = "qt_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: tearing Qt down after main() returns races its own
-  // static clean-up.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 struct DemoForm : Form {
   explicit DemoForm(Application& app) : Form(app, "Demo") { set_bounds({50, 60, 120, 80}); }

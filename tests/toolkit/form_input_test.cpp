@@ -176,4 +176,15 @@ TEST_F(FormInput, PressedAndHotLooksFollowThePointer) {
   EXPECT_FALSE(form.pressing(&form.button));
 }
 
+// A press that hands the mouse to the window manager (a window move) ends
+// the capture: that release never comes, and the next press is a new one.
+TEST_F(FormInput, ASystemMoveEndsTheCapture) {
+  form.strip.on_mouse_down = [this](const MouseEvent&) { form.start_system_move(); };
+  form.mouse_press(MouseButton::Left, {50, 10});
+  EXPECT_EQ(form.mouse_capture(), nullptr);
+  log.clear();
+  click_at({65, 35});
+  EXPECT_EQ(log, (Log{"Button down@5,5", "Button click", "Button up@5,5"}));
+}
+
 }  // namespace

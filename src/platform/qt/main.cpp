@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
   toolkit::Services services{clock, timers, settings, sound, dialogs, desktop, shell};
 
   toolkit::Application app(services);
+  shell.icon_for_handle = [&app](std::uint32_t handle) {
+    return qtfe::qicon_of(app.icons().find(handle));
+  };
   // The model outlives the windows that show it.
   app::Program program(app);
   qtfe::Frontend frontend(app, desktop);

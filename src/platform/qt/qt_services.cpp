@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 
 namespace qtfe {
 
@@ -144,41 +148,63 @@ void QtSound::beep() {
   QApplication::beep();
 }
 
+QIcon qicon_of(const toolkit::IconImage* image) {
+  if (!image || image->rgb.empty()) return {};
+  const toolkit::Bitmap& rgb = image->rgb;
+  QImage out(rgb.width(), rgb.height(), QImage::Format_ARGB32);
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const toolkit::Rgb c = rgb.at(x, y);
+      const std::size_t i = static_cast<std::size_t>(y) * rgb.width() + x;
+      out.setPixel(x, y, qRgba(c.r, c.g, c.b, i < image->alpha.size() ? image->alpha[i] : 255));
+    }
+  return QIcon(QPixmap::fromImage(out));
+}
+
+namespace {
+// The record's flags: which of its fields a request carries.
+constexpr std::uint32_t kFlagMessage = 1, kFlagIcon = 2, kFlagTip = 4;
+// The shell's mouse events.
+constexpr std::uint32_t kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515;
+constexpr std::uint32_t kRightDown = 516, kRightUp = 517;
+constexpr std::uint32_t kMiddleDown = 519, kMiddleUp = 520;
+}  // namespace
+
 QtNotifyShell::QtNotifyShell() = default;
+
 QtNotifyShell::~QtNotifyShell() = default;
 
 void QtNotifyShell::apply(const toolkit::NotifyRecord& record) {
-  const auto tip = record.tip();
-  tray_->setToolTip(QString::fromLocal8Bit(tip.data(), static_cast<qsizetype>(tip.size())));
-  if (icon_for_handle) tray_->setIcon(icon_for_handle(record.u32(toolkit::NotifyRecord::kIcon)));
+  const std::uint32_t flags = record.u32(toolkit::NotifyRecord::kFlags);
+  if (flags & kFlagMessage) {
+    callbacks_on_ = true;
+    callback_message_ = record.u32(toolkit::NotifyRecord::kCallback);
+  }
+  if (flags & kFlagTip) {
+    const auto tip = record.tip();
+    tray_->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
+  }
+  if (flags & kFlagIcon) {
+    QIcon icon;
+    if (icon_for_handle) icon = icon_for_handle(record.u32(toolkit::NotifyRecord::kIcon));
+    tray_->setIcon(icon.isNull() ? QApplication::windowIcon() : icon);
+  }
 }
 
 bool QtNotifyShell::notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
   switch (request) {
-    case toolkit::NotifyRequest::Add: {
+    case toolkit::NotifyRequest::Add:
       if (tray_) return false;
-      if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
       tray_ = std::make_unique<QSystemTrayIcon>();
+      tray_->setObjectName("TrayIcon");
+      callbacks_on_ = false;
       apply(record);
-      const std::uint32_t message = record.u32(toolkit::NotifyRecord::kCallback);
       QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
-                       [this, message](QSystemTrayIcon::ActivationReason reason) {
-                         if (!callback_) return;
-                         // Qt reports whole clicks; replay them as press and release.
-                         if (reason == QSystemTrayIcon::Context) {
-                           callback_(message, 516);
-                           callback_(message, 517);
-                         } else if (reason == QSystemTrayIcon::Trigger) {
-                           callback_(message, 513);
-                           callback_(message, 514);
-                         } else if (reason == QSystemTrayIcon::MiddleClick) {
-                           callback_(message, 519);
-                           callback_(message, 520);
-                         }
-                       });
+                       [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+      // With no tray running yet Qt keeps the icon and docks it as soon as
+      // a tray appears, and again when the tray restarts.
       tray_->show();
       return true;
-    }
     case toolkit::NotifyRequest::Modify:
       if (!tray_) return false;
       apply(record);
@@ -189,6 +215,35 @@ bool QtNotifyShell::notify(toolkit::NotifyRequest request, const toolkit::Notify
       return true;
   }
   return false;
+}
+
+void QtNotifyShell::activated(QSystemTrayIcon::ActivationReason reason) {
+  if (!callback_ || !callbacks_on_) return;
+  std::array<std::uint32_t, 2> events{};
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      events[0] = kLeftDown, events[1] = kLeftUp;
+      break;
+    case QSystemTrayIcon::Context:
+      events[0] = kRightDown, events[1] = kRightUp;
+      break;
+    case QSystemTrayIcon::MiddleClick:
+      events[0] = kMiddleDown, events[1] = kMiddleUp;
+      break;
+    case QSystemTrayIcon::DoubleClick:
+      // The second press of a double click, as the shell reports it.
+      events[0] = kLeftDouble, events[1] = kLeftUp;
+      break;
+    case QSystemTrayIcon::Unknown:
+      return;
+  }
+  QMetaObject::invokeMethod(
+      &posted_,
+      [this, message = callback_message_, events] {
+        for (std::uint32_t event : events)
+          if (callback_) callback_(message, event);
+      },
+      Qt::QueuedConnection);
 }
 
 void QtNotifyShell::set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) {

@@ -10,6 +10,7 @@
 
 #include "toolkit/desktop.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/icon.h"
 #include "toolkit/notify_shell.h"
 #include "toolkit/sound.h"
 #include "toolkit/timer_host.h"
@@ -72,21 +73,39 @@ class QtSound : public toolkit::Sound {
   std::function<void()> chime;
 };
 
+// An icon's pixels as a Qt icon; a null QIcon for no image.
+QIcon qicon_of(const toolkit::IconImage* image);
+
 // The notification-area icon on QSystemTrayIcon. Refusals follow the shell's
-// rules: add of a present icon, modify or delete of an absent one.
+// rules: add of a present icon, modify or delete of an absent one. An added
+// icon stays added while no tray runs, and Qt docks it whenever one appears.
 class QtNotifyShell : public toolkit::NotifyShell {
  public:
   QtNotifyShell();
   ~QtNotifyShell() override;
   bool notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) override;
   void set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) override;
-  // The picture for an icon handle in a record (handles are the program's).
+  // The picture for an icon handle in a record; a null QIcon for a handle it
+  // does not know, which shows the application's window icon instead.
   std::function<QIcon(std::uint32_t)> icon_for_handle;
+
+  // The Qt icon while ours is added, else null.
+  QSystemTrayIcon* tray_icon() const { return tray_.get(); }
+  // What Qt reports, as the shell's mouse events: Qt tells of presses only,
+  // so each is replayed as the press and then the release. They are posted,
+  // not called: a menu they open runs its own event loop, and a tray that
+  // goes away meanwhile takes Qt's icon window, which must then not be
+  // inside its own press handler.
+  void activated(QSystemTrayIcon::ActivationReason reason);
 
  private:
   void apply(const toolkit::NotifyRecord& record);
   std::unique_ptr<QSystemTrayIcon> tray_;
   std::function<void(std::uint32_t, std::uint32_t)> callback_;
+  std::uint32_t callback_message_ = 0;
+  bool callbacks_on_ = false;
+  // Posted callbacks die with the shell.
+  QObject posted_;
 };
 
 }  // namespace qtfe

@@ -1,0 +1,143 @@
+// The tray adapter: the shell's refusals, the record's flags, icons, Qt's activations.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSystemTrayIcon>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_services.h"
+#include "qt_app.h"
+#include "toolkit/icon.h"
+
+namespace {
+
+using toolkit::NotifyRecord;
+using toolkit::NotifyRequest;
+
+NotifyRecord record(std::uint32_t flags, std::uint32_t icon, std::string_view tip) {
+  NotifyRecord r;
+  r.set_u32(NotifyRecord::kCbSize, 88);
+  r.set_u32(NotifyRecord::kWnd, 1);
+  r.set_u32(NotifyRecord::kId, 1);
+  r.set_u32(NotifyRecord::kFlags, flags);
+  r.set_u32(NotifyRecord::kCallback, 32868);
+  r.set_u32(NotifyRecord::kIcon, icon);
+  r.set_tip(tip);
+  return r;
+}
+
+QRgb top_left(const QIcon& icon) {
+  return icon.pixmap(16, 16).toImage().pixel(0, 0);
+}
+
+class NotifyShell : public ::testing::Test {
+ protected:
+  NotifyShell() {
+    qt_app();
+    red.set_image({toolkit::Bitmap(16, 16, {255, 0, 0}), std::vector<std::uint8_t>(256, 255)});
+    QImage blue(16, 16, QImage::Format_ARGB32);
+    blue.fill(qRgb(0, 0, 255));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(blue)));
+    shell.icon_for_handle = [this](std::uint32_t h) { return qtfe::qicon_of(icons.find(h)); };
+    shell.set_callback([this](std::uint32_t message, std::uint32_t event) {
+      events.push_back(std::to_string(message) + ":" + std::to_string(event));
+    });
+  }
+  toolkit::IconTable icons;
+  toolkit::Icon red{icons};
+  qtfe::QtNotifyShell shell;
+  std::vector<std::string> events;
+};
+
+TEST_F(NotifyShell, RefusesAsTheShellDoes) {
+  EXPECT_FALSE(shell.notify(NotifyRequest::Modify, record(7, 0, "")));
+  EXPECT_FALSE(shell.notify(NotifyRequest::Delete, record(7, 0, "")));
+  // Accepted whether or not a tray runs now: Qt docks the icon when one comes.
+  EXPECT_TRUE(shell.notify(NotifyRequest::Add, record(7, 0, "")));
+  EXPECT_NE(shell.tray_icon(), nullptr);
+  EXPECT_FALSE(shell.notify(NotifyRequest::Add, record(7, 0, "")));
+  EXPECT_TRUE(shell.notify(NotifyRequest::Modify, record(7, 0, "")));
+  EXPECT_TRUE(shell.notify(NotifyRequest::Delete, record(7, 0, "")));
+  EXPECT_EQ(shell.tray_icon(), nullptr);
+  EXPECT_FALSE(shell.notify(NotifyRequest::Delete, record(7, 0, "")));
+}
+
+TEST_F(NotifyShell, ShowsTheTipAndTheIconOfTheHandleOrTheWindowIcon) {
+  shell.notify(NotifyRequest::Add, record(7, red.handle(), "時計 Tindlewick"));
+  EXPECT_EQ(shell.tray_icon()->toolTip(), QString::fromUtf8("時計 Tindlewick"));
+  EXPECT_EQ(top_left(shell.tray_icon()->icon()), qRgb(255, 0, 0));
+  // A handle that names no icon (released, or never given) shows the window icon.
+  shell.notify(NotifyRequest::Modify, record(7, 999, "x"));
+  EXPECT_EQ(top_left(shell.tray_icon()->icon()), qRgb(0, 0, 255));
+}
+
+TEST_F(NotifyShell, ChangesOnlyTheFieldsTheFlagsName) {
+  shell.notify(NotifyRequest::Add, record(7, red.handle(), "first"));
+  shell.notify(NotifyRequest::Modify, record(2, 999, "second"));  // icon only
+  EXPECT_EQ(shell.tray_icon()->toolTip(), "first");
+  EXPECT_EQ(top_left(shell.tray_icon()->icon()), qRgb(0, 0, 255));
+  shell.notify(NotifyRequest::Modify, record(4, red.handle(), "third"));  // tip only
+  EXPECT_EQ(shell.tray_icon()->toolTip(), "third");
+  EXPECT_EQ(top_left(shell.tray_icon()->icon()), qRgb(0, 0, 255));
+}
+
+struct ActivationCase {
+  QSystemTrayIcon::ActivationReason reason;
+  std::vector<std::string> events;
+};
+
+class Activation : public NotifyShell, public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(Activation, ReplaysQtsPressAsPressAndRelease) {
+  shell.notify(NotifyRequest::Add, record(7, 0, ""));
+  emit shell.tray_icon()->activated(GetParam().reason);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(events, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, Activation,
+    ::testing::Values(ActivationCase{QSystemTrayIcon::Trigger, {"32868:513", "32868:514"}},
+                      ActivationCase{QSystemTrayIcon::Context, {"32868:516", "32868:517"}},
+                      ActivationCase{QSystemTrayIcon::MiddleClick, {"32868:519", "32868:520"}},
+                      ActivationCase{QSystemTrayIcon::DoubleClick, {"32868:515", "32868:514"}},
+                      ActivationCase{QSystemTrayIcon::Unknown, {}}));
+
+TEST_F(NotifyShell, WithoutTheMessageFlagNothingIsCalledBack) {
+  shell.notify(NotifyRequest::Add, record(6, 0, ""));
+  emit shell.tray_icon()->activated(QSystemTrayIcon::Context);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(events.empty());
+}
+
+// The callback may open a menu with an event loop of its own; Qt's icon
+// window must not be inside its press handler then, for a tray that goes
+// away meanwhile takes that window with it.
+TEST_F(NotifyShell, CallsBackAfterQtsHandlerHasReturned) {
+  shell.notify(NotifyRequest::Add, record(7, 0, ""));
+  shell.set_callback([this](std::uint32_t, std::uint32_t event) {
+    events.push_back(std::to_string(event));
+    shell.notify(NotifyRequest::Delete, record(7, 0, ""));
+  });
+  emit shell.tray_icon()->activated(QSystemTrayIcon::Context);
+  EXPECT_TRUE(events.empty());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(events, (std::vector<std::string>{"516", "517"}));
+  EXPECT_EQ(shell.tray_icon(), nullptr);
+}
+
+TEST(NotifyShellLife, APostedCallbackDiesWithTheShell) {
+  qt_app();
+  int calls = 0;
+  {
+    qtfe::QtNotifyShell shell;
+    shell.set_callback([&](std::uint32_t, std::uint32_t) { ++calls; });
+    shell.notify(NotifyRequest::Add, record(7, 0, ""));
+    emit shell.tray_icon()->activated(QSystemTrayIcon::Trigger);
+  }
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
