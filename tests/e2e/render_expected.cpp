@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 
   fakes::FakeServices fake;
   fake.time.set_local({2026, 12, 15, hour, minute, second, 0});
-  fake.desktop.colors = qtfe::QtDesktop().system_colors();
+  fake.desktop.colors = platform_qt::QtDesktop().system_colors();
   for (int i = 3; i < argc; ++i) {
     const std::string pair = argv[i];
     const auto eq = pair.find('=');

@@ -34,14 +34,14 @@ class Binding : public ::testing::Test {
  protected:
   void SetUp() override { qt_app(); }
   fakes::FakeServices fake;
-  qtfe::QtDesktop desktop;
+  platform_qt::QtDesktop desktop;
   Services services{fake.time,    fake.time, fake.settings, fake.sound,
                     fake.dialogs, desktop,   fake.shell};
   Application app{services};
   DemoForm form{app};
-  qtfe::Frontend frontend{app, desktop};
+  platform_qt::Frontend frontend{app, desktop};
 
-  qtfe::FormWindow& window() {
+  platform_qt::FormWindow& window() {
     frontend.bind_forms();
     return *frontend.window_of(&form);
   }
@@ -132,12 +132,12 @@ class GridBinding : public ::testing::Test {
  protected:
   void SetUp() override { qt_app(); }
   fakes::FakeServices fake;
-  qtfe::QtDesktop desktop;
+  platform_qt::QtDesktop desktop;
   Services services{fake.time,    fake.time, fake.settings, fake.sound,
                     fake.dialogs, desktop,   fake.shell};
   Application app{services};
   GridForm form{app};
-  qtfe::Frontend frontend{app, desktop};
+  platform_qt::Frontend frontend{app, desktop};
 
   QTableWidget* table() {
     frontend.bind_forms();
@@ -226,7 +226,7 @@ namespace {
 // The ticks keep their rhythm: no timer slack.
 TEST(QtTimers, ArePrecise) {
   qt_app();
-  qtfe::QtTimerHost host;
+  platform_qt::QtTimerHost host;
   const auto handle = host.start(420, [] {});
   ASSERT_NE(host.timer(handle), nullptr);
   EXPECT_EQ(host.timer(handle)->timerType(), Qt::PreciseTimer);
@@ -242,7 +242,7 @@ TEST(DateSeparator, ComesFromTheShortDateFormat) {
       {"d MMM yyyy", "/"}, {"'le' d-M-y", "-"}, {"", "/"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(qtfe::date_separator_of(QString::fromUtf8(c.format)), c.separator) << c.format;
+    EXPECT_EQ(platform_qt::date_separator_of(QString::fromUtf8(c.format)), c.separator) << c.format;
 }
 
 }  // namespace

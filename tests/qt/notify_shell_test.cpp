@@ -39,14 +39,16 @@ class NotifyShell : public ::testing::Test {
     QImage blue(16, 16, QImage::Format_ARGB32);
     blue.fill(qRgb(0, 0, 255));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(blue)));
-    shell.icon_for_handle = [this](std::uint32_t h) { return qtfe::qicon_of(icons.find(h)); };
+    shell.icon_for_handle = [this](std::uint32_t h) {
+      return platform_qt::qicon_of(icons.find(h));
+    };
     shell.set_callback([this](std::uint32_t message, std::uint32_t event) {
       events.push_back(std::to_string(message) + ":" + std::to_string(event));
     });
   }
   toolkit::IconTable icons;
   toolkit::Icon red{icons};
-  qtfe::QtNotifyShell shell;
+  platform_qt::QtNotifyShell shell;
   std::vector<std::string> events;
 };
 
@@ -131,7 +133,7 @@ TEST(NotifyShellLife, APostedCallbackDiesWithTheShell) {
   qt_app();
   int calls = 0;
   {
-    qtfe::QtNotifyShell shell;
+    platform_qt::QtNotifyShell shell;
     shell.set_callback([&](std::uint32_t, std::uint32_t) { ++calls; });
     shell.notify(NotifyRequest::Add, record(7, 0, ""));
     emit shell.tray_icon()->activated(QSystemTrayIcon::Trigger);

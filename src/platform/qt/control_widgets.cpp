@@ -13,7 +13,7 @@
 #include "toolkit/button_face.h"
 #include "toolkit/form.h"
 
-namespace qtfe {
+namespace platform_qt {
 
 using toolkit::Control;
 using toolkit::ControlKind;
@@ -283,4 +283,4 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
   return widget;
 }
 
-}  // namespace qtfe
+}  // namespace platform_qt

@@ -7,7 +7,7 @@
 
 #include "toolkit/controls.h"
 
-namespace qtfe {
+namespace platform_qt {
 
 class FormWindow;
 
@@ -21,4 +21,4 @@ QFont program_font(const toolkit::Font& font);
 // A QImage view of a bitmap's pixels (valid while the bitmap is unchanged).
 QImage image_of(const toolkit::Bitmap& bitmap);
 
-}  // namespace qtfe
+}  // namespace platform_qt

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace qtfe {
+namespace platform_qt {
 
 std::optional<std::string> missing_display_message() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -28,4 +28,4 @@ std::optional<std::string> missing_display_message() {
   return std::nullopt;
 }
 
-}  // namespace qtfe
+}  // namespace platform_qt

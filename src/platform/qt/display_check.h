@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-namespace qtfe {
+namespace platform_qt {
 
 // Empty when a display looks reachable; otherwise the one line to print.
 std::optional<std::string> missing_display_message();
 
-}  // namespace qtfe
+}  // namespace platform_qt

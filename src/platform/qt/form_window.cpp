@@ -13,7 +13,7 @@
 #include "platform/qt/x11_taskbar.h"
 #include "toolkit/application.h"
 
-namespace qtfe {
+namespace platform_qt {
 
 FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop)
     : QWidget(nullptr), form_(form), desktop_(desktop) {
@@ -169,4 +169,4 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   deliver([this] { form_.close(); });
 }
 
-}  // namespace qtfe
+}  // namespace platform_qt

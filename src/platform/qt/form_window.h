@@ -10,7 +10,7 @@
 class QKeyEvent;
 class QMouseEvent;
 
-namespace qtfe {
+namespace platform_qt {
 
 class QtDesktop;
 
@@ -63,4 +63,4 @@ class FormWindow : public QWidget, public toolkit::FormView {
   bool syncing_ = false;
 };
 
-}  // namespace qtfe
+}  // namespace platform_qt

@@ -10,7 +10,7 @@
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
 
-namespace qtfe {
+namespace platform_qt {
 
 Frontend::Frontend(toolkit::Application& app, QtDesktop& desktop) : app_(app), desktop_(desktop) {
   // exit() rather than quit(): quit() first asks every window to close, and
@@ -56,4 +56,4 @@ void Frontend::present_menu(toolkit::PopupMenu& menu, QPoint global) {
   qmenu.exec(global);
 }
 
-}  // namespace qtfe
+}  // namespace platform_qt

@@ -11,7 +11,7 @@ namespace toolkit {
 class PopupMenu;
 }
 
-namespace qtfe {
+namespace platform_qt {
 
 class FormWindow;
 class QtDesktop;
@@ -34,4 +34,4 @@ class Frontend {
   std::vector<std::unique_ptr<FormWindow>> windows_;
 };
 
-}  // namespace qtfe
+}  // namespace platform_qt

@@ -23,15 +23,7 @@ QIcon window_icon() {
   QIcon icon;
   for (const char* name : {"icon_tray.png", "icon_window.png"}) {
     const resources::Picture picture = resources::load_picture_with_alpha(name);
-    const toolkit::Bitmap& rgb = picture.rgb;
-    if (rgb.empty()) continue;
-    QImage image(rgb.width(), rgb.height(), QImage::Format_ARGB32);
-    for (int y = 0; y < rgb.height(); ++y)
-      for (int x = 0; x < rgb.width(); ++x) {
-        const toolkit::Rgb c = rgb.at(x, y);
-        image.setPixel(x, y, qRgba(c.r, c.g, c.b, picture.alpha[y * rgb.width() + x]));
-      }
-    icon.addPixmap(QPixmap::fromImage(image));
+    if (!picture.rgb.empty()) icon.addPixmap(platform_qt::qpixmap_of(picture.rgb, picture.alpha));
   }
   return icon;
 }
@@ -39,7 +31,7 @@ QIcon window_icon() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto message = qtfe::missing_display_message()) {
+  if (auto message = platform_qt::missing_display_message()) {
     std::fprintf(stderr, "%s\n", message->c_str());
     return 2;
   }
@@ -48,31 +40,31 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(window_icon());
 
   platform_linux::SystemClock clock;
-  qtfe::QtTimerHost timers;
+  platform_qt::QtTimerHost timers;
   platform_linux::JsonSettingsStore settings(
       platform_linux::JsonSettingsStore::default_config_dir());
   platform_linux::ChimePlayer chime(resources::resource_bytes("ding.wav"));
-  qtfe::QtSound sound;
+  platform_qt::QtSound sound;
   sound.chime = [&chime] { chime.play(); };
-  qtfe::QtDialogs dialogs;
-  qtfe::QtDesktop desktop;
-  qtfe::QtNotifyShell shell;
+  platform_qt::QtDialogs dialogs;
+  platform_qt::QtDesktop desktop;
+  platform_qt::QtNotifyShell shell;
   toolkit::Services services{clock, timers, settings, sound, dialogs, desktop, shell};
 
   toolkit::Application app(services);
   shell.icon_for_handle = [&app](std::uint32_t handle) {
-    return qtfe::qicon_of(app.icons().find(handle));
+    return platform_qt::qicon_of(app.icons().find(handle));
   };
   // The model outlives the windows that show it.
   app::Program program(app);
-  qtfe::Frontend frontend(app, desktop);
+  platform_qt::Frontend frontend(app, desktop);
   program.start();
   frontend.bind_forms();
   if (auto notice = settings.take_corruption_notice())
     dialogs.error_box(app.title(), runtime::error_box_text(*notice));
   // At log-out or shutdown the main window's settings are saved too; nobody
   // would see a dialog then, so a failure goes to stderr.
-  qtfe::SessionEndWatcher session_end(
+  platform_qt::SessionEndWatcher session_end(
       [&program] {
         if (auto failure = program.main().save_for_session_end())
           std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());

@@ -9,7 +9,7 @@
 #include "toolkit/geometry.h"
 #include "toolkit/mouse.h"
 
-namespace qtfe {
+namespace platform_qt {
 
 inline QColor qcolor(toolkit::Rgb c) {
   return QColor(c.r, c.g, c.b);
@@ -48,4 +48,4 @@ inline toolkit::Point model_point(QPoint p) {
   return {p.x(), p.y()};
 }
 
-}  // namespace qtfe
+}  // namespace platform_qt

@@ -15,7 +15,9 @@
 #include <QWidget>
 #include <array>
 
-namespace qtfe {
+#include "platform/qt/qt_convert.h"
+
+namespace platform_qt {
 
 QtTimerHost::~QtTimerHost() {
   for (auto& [handle, timer] : timers_) delete timer;
@@ -46,30 +48,19 @@ void QtTimerHost::stop(Handle handle) {
   timers_.erase(it);
 }
 
-static QColor to_qcolor(toolkit::ColorValue v) {
-  const auto c = toolkit::to_rgb(v);
-  return QColor(c.r, c.g, c.b);
-}
-
-static toolkit::ColorValue from_qcolor(const QColor& c) {
-  return toolkit::rgb_value(static_cast<std::uint8_t>(c.red()),
-                            static_cast<std::uint8_t>(c.green()),
-                            static_cast<std::uint8_t>(c.blue()));
-}
-
 std::optional<toolkit::ColorValue> QtDialogs::choose_color(toolkit::ColorValue initial,
                                                            toolkit::CustomColors& custom,
                                                            bool full_open) {
   const int n = std::min<int>(QColorDialog::customCount(), static_cast<int>(custom.size()));
-  for (int i = 0; i < n; ++i) QColorDialog::setCustomColor(i, to_qcolor(custom[i]));
-  QColorDialog dialog(to_qcolor(initial));
+  for (int i = 0; i < n; ++i) QColorDialog::setCustomColor(i, qcolor(custom[i]));
+  QColorDialog dialog(qcolor(initial));
   dialog.setOption(QColorDialog::DontUseNativeDialog, true);
   // Qt's dialog always shows its custom section; full_open needs nothing more.
   (void)full_open;
   const bool ok = dialog.exec() == QDialog::Accepted;
-  for (int i = 0; i < n; ++i) custom[i] = from_qcolor(QColorDialog::customColor(i));
+  for (int i = 0; i < n; ++i) custom[i] = model_color(QColorDialog::customColor(i));
   if (!ok) return std::nullopt;
-  return from_qcolor(dialog.selectedColor());
+  return model_color(dialog.selectedColor());
 }
 
 void QtDialogs::error_box(std::string_view title, std::string_view text) {
@@ -116,15 +107,10 @@ std::vector<toolkit::Rect> QtDesktop::screens() const {
   return areas;
 }
 
-static toolkit::Rgb to_rgb(const QColor& c) {
-  return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-          static_cast<std::uint8_t>(c.blue())};
-}
-
 toolkit::SystemColors QtDesktop::system_colors() const {
   const QPalette p = QApplication::palette();
-  return {to_rgb(p.color(QPalette::Base)), to_rgb(p.color(QPalette::Button)),
-          to_rgb(p.color(QPalette::Dark)), to_rgb(p.color(QPalette::Light))};
+  return {model_rgb(p.color(QPalette::Base)), model_rgb(p.color(QPalette::Button)),
+          model_rgb(p.color(QPalette::Dark)), model_rgb(p.color(QPalette::Light))};
 }
 
 std::string date_separator_of(const QString& format) {
@@ -148,17 +134,20 @@ void QtSound::beep() {
   QApplication::beep();
 }
 
-QIcon qicon_of(const toolkit::IconImage* image) {
-  if (!image || image->rgb.empty()) return {};
-  const toolkit::Bitmap& rgb = image->rgb;
+QPixmap qpixmap_of(const toolkit::Bitmap& rgb, std::span<const std::uint8_t> alpha) {
   QImage out(rgb.width(), rgb.height(), QImage::Format_ARGB32);
   for (int y = 0; y < rgb.height(); ++y)
     for (int x = 0; x < rgb.width(); ++x) {
       const toolkit::Rgb c = rgb.at(x, y);
       const std::size_t i = static_cast<std::size_t>(y) * rgb.width() + x;
-      out.setPixel(x, y, qRgba(c.r, c.g, c.b, i < image->alpha.size() ? image->alpha[i] : 255));
+      out.setPixel(x, y, qRgba(c.r, c.g, c.b, i < alpha.size() ? alpha[i] : 255));
     }
-  return QIcon(QPixmap::fromImage(out));
+  return QPixmap::fromImage(out);
+}
+
+QIcon qicon_of(const toolkit::IconImage* image) {
+  if (!image || image->rgb.empty()) return {};
+  return QIcon(qpixmap_of(image->rgb, image->alpha));
 }
 
 namespace {
@@ -250,4 +239,4 @@ void QtNotifyShell::set_callback(std::function<void(std::uint32_t, std::uint32_t
   callback_ = std::move(callback);
 }
 
-}  // namespace qtfe
+}  // namespace platform_qt

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "toolkit/desktop.h"
 #include "toolkit/dialogs.h"
@@ -17,7 +18,7 @@
 
 class QTimer;
 
-namespace qtfe {
+namespace platform_qt {
 
 class QtTimerHost : public toolkit::TimerHost {
  public:
@@ -75,6 +76,8 @@ class QtSound : public toolkit::Sound {
 
 // An icon's pixels as a Qt icon; a null QIcon for no image.
 QIcon qicon_of(const toolkit::IconImage* image);
+// A picture with its coverage (255 = opaque; missing bytes count as opaque).
+QPixmap qpixmap_of(const toolkit::Bitmap& rgb, std::span<const std::uint8_t> alpha);
 
 // The notification-area icon on QSystemTrayIcon. Refusals follow the shell's
 // rules: add of a present icon, modify or delete of an absent one. An added
@@ -108,4 +111,4 @@ class QtNotifyShell : public toolkit::NotifyShell {
   QObject posted_;
 };
 
-}  // namespace qtfe
+}  // namespace platform_qt

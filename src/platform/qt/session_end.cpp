@@ -9,7 +9,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
-namespace qtfe {
+namespace platform_qt {
 
 namespace {
 
@@ -57,4 +57,4 @@ void SessionEndWatcher::on_signal() {
   quit_();
 }
 
-}  // namespace qtfe
+}  // namespace platform_qt

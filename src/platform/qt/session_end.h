@@ -6,7 +6,7 @@
 
 class QSocketNotifier;
 
-namespace qtfe {
+namespace platform_qt {
 
 // Calls `save` when the session manager asks the program to commit its data,
 // and `save` then `quit` when SIGTERM or SIGHUP arrives. The signals reach the
@@ -23,4 +23,4 @@ class SessionEndWatcher : public QObject {
   QSocketNotifier* notifier_ = nullptr;
 };
 
-}  // namespace qtfe
+}  // namespace platform_qt

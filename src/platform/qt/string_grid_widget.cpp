@@ -8,7 +8,7 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/form_window.h"
 
-namespace qtfe {
+namespace platform_qt {
 
 namespace {
 
@@ -136,4 +136,4 @@ void StringGridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEd
   QTableWidget::closeEditor(editor, hint);
 }
 
-}  // namespace qtfe
+}  // namespace platform_qt

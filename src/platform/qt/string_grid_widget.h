@@ -7,7 +7,7 @@
 
 #include "toolkit/string_grid.h"
 
-namespace qtfe {
+namespace platform_qt {
 
 class FormWindow;
 
@@ -37,4 +37,4 @@ class StringGridWidget : public QTableWidget {
   bool closing_ = false;
 };
 
-}  // namespace qtfe
+}  // namespace platform_qt

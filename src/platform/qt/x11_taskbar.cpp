@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace qtfe {
+namespace platform_qt {
 namespace {
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
   auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
@@ -47,4 +47,4 @@ void set_skip_taskbar(QWidget& window, bool skip) {
   xcb_flush(c);
 }
 
-}  // namespace qtfe
+}  // namespace platform_qt

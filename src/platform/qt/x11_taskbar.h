@@ -3,9 +3,9 @@
 
 class QWidget;
 
-namespace qtfe {
+namespace platform_qt {
 
 // Does nothing off X11 or before the window exists natively.
 void set_skip_taskbar(QWidget& window, bool skip);
 
-}  // namespace qtfe
+}  // namespace platform_qt
