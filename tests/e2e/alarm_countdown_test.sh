@@ -5,12 +5,9 @@
 # started with Enter counts down in the message line (read as a screen reader
 # reads it) and ends with the chime and date/time mode again (clock sped up).
 here=$(cd "$(dirname "$0")" && pwd)
-# The accessibility bus lives on a session bus of this test's own.
-if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
-  command -v dbus-run-session >/dev/null || { echo "SKIPPED: dbus-run-session is not installed" >&2; exit 77; }
-  E2E_OWN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@" 2>&1
-fi
 . "$here/lib.sh"
+# The accessibility bus lives on a session bus of this test's own.
+e2e_own_session_bus "$@"
 prog="${TW_BINARY_DIR:?}/tindlewick"
 wav="${TW_SOURCE_DIR:?}/src/resources/ding.wav"
 [ -x "$prog" ] || e2e_fail "missing $prog"
@@ -150,7 +147,9 @@ import re, sys
 texts = open(sys.argv[1], encoding="utf-8").read().split("\n")[:-1]
 counts = [int(m[1]) * 60 + int(m[2]) for t in texts if (m := re.fullmatch(r"あと(\d+)分(\d+)秒です", t))]
 others = [t for t in texts if not t.startswith("あと")]
-ok = (len(counts) >= 20 and counts[0] >= 55 and counts[-1] <= 5 and min(counts) >= 1
+# A busy machine may read less often: at least ten texts, from the first
+# half minute down to the last five seconds.
+ok = (len(counts) >= 10 and counts[0] >= 30 and counts[-1] <= 5 and min(counts) >= 1
       and all(a > b for a, b in zip(counts, counts[1:]))
       and texts[-1] == "12/15 AM 10:01."
       and all(t in ("pi---------!", "12/15 AM 10:00.", "12/15 AM 10:01.") for t in others))

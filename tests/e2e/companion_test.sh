@@ -4,12 +4,9 @@
 # screen reader reads them (AT-SPI), the editor is opened from the menu, a row
 # is typed and stored with "OK", and the settings file is read back.
 here=$(cd "$(dirname "$0")" && pwd)
-# The accessibility bus lives on a session bus of this test's own.
-if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
-  command -v dbus-run-session >/dev/null || { echo "SKIPPED: dbus-run-session is not installed" >&2; exit 77; }
-  E2E_OWN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@" 2>&1
-fi
 . "$here/lib.sh"
+# The accessibility bus lives on a session bus of this test's own.
+e2e_own_session_bus "$@"
 prog="${TW_BINARY_DIR:?}/tindlewick"
 [ -x "$prog" ] || e2e_fail "missing $prog"
 for tool in import convert xwininfo xdotool xprop xmessage; do

@@ -13,6 +13,18 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 e2e_skip() { echo "SKIPPED: $*" >&2; exit 77; }
+
+# e2e_own_session_bus "$@": runs the calling script again on a session bus
+# and a runtime folder of its own, so that its accessibility bus (a socket in
+# $XDG_RUNTIME_DIR) is not another test's. Call it first.
+e2e_own_session_bus() {
+  [ -n "${E2E_OWN_SESSION_BUS:-}" ] && return 0
+  command -v dbus-run-session >/dev/null || e2e_skip "dbus-run-session is not installed"
+  local runtime
+  runtime="$E2E_OUT/$(basename "$0" .sh)-runtime"
+  rm -rf "$runtime" && mkdir -p -m 700 "$runtime"
+  E2E_OWN_SESSION_BUS=1 XDG_RUNTIME_DIR="$runtime" exec dbus-run-session -- "$0" "$@" 2>&1
+}
 e2e_fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # Starts Xvfb on a free display number and exports DISPLAY; skips the test

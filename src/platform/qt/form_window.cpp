@@ -101,11 +101,12 @@ void FormWindow::sync_visible() {
 void FormWindow::start_system_move() {
   if (windowHandle() && windowHandle()->startSystemMove()) return;
   manual_moving_ = true;
-  move_offset_ = QCursor::pos() - pos();
+  move_offset_ = last_press_global_ - pos();
 }
 
 void FormWindow::forward_mouse(QWidget* source, QMouseEvent* event) {
   const QPoint global = event->globalPosition().toPoint();
+  if (event->type() == QEvent::MouseButtonPress) last_press_global_ = global;
   if (manual_moving_) {
     if (event->type() == QEvent::MouseMove) {
       move(global - move_offset_);
