@@ -38,7 +38,9 @@ TEST(CompositeGolden, At101045WithBlackHands) {
 
   const std::string golden =
       std::string(TW_SOURCE_DIR) + "/tests/display/golden/composite_101045.ppm";
-  const std::filesystem::path out = std::filesystem::path(TW_SOURCE_DIR) / "out";
+  // Pictures for looking at go to the build folder; only an asked-for update
+  // of the golden itself writes into the source tree.
+  const std::filesystem::path out = std::filesystem::path(TW_BINARY_DIR) / "out";
   if (std::getenv("TW_UPDATE_GOLDEN")) {
     ASSERT_TRUE(testing_support::write_ppm(golden, ura));
     std::filesystem::create_directories(out);
