@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "display/compositor.h"
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 
 namespace {
 

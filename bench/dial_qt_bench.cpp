@@ -11,7 +11,7 @@
 #include <string>
 
 #include "display/dial_geometry.h"
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 
 namespace {
 

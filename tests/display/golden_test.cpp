@@ -6,7 +6,7 @@
 #include <string>
 
 #include "display/compositor.h"
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 #include "image_files.h"
 
 namespace display {
