@@ -9,8 +9,8 @@ namespace {
 using display::DialRenderer;
 using display::DialTime;
 using display::HandColors;
-using display::SystemColors;
 using toolkit::Bitmap;
+using toolkit::SystemColors;
 
 constexpr SystemColors kSystem{{255, 255, 255}, {240, 240, 240}, {160, 160, 160}};
 

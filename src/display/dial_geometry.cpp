@@ -6,6 +6,8 @@
 
 namespace display {
 
+using toolkit::Point;
+
 namespace {
 
 constexpr std::int64_t kNano = 1'000'000'000;

@@ -10,7 +10,9 @@
 namespace display {
 
 using toolkit::Bitmap;
+using toolkit::Point;
 using toolkit::Rgb;
+using toolkit::SystemColors;
 
 namespace {
 

@@ -11,7 +11,9 @@ namespace {
 using toolkit::Bitmap;
 using toolkit::kBlack;
 using toolkit::kWhite;
+using toolkit::Point;
 using toolkit::Rgb;
+using toolkit::SystemColors;
 
 constexpr SystemColors kSystem{{255, 255, 255}, {240, 240, 240}, {160, 160, 160}};
 constexpr Rgb kBlue{0, 0, 255};

@@ -14,6 +14,7 @@ namespace {
 
 using toolkit::Bitmap;
 using toolkit::Rgb;
+using toolkit::SystemColors;
 
 // A stand-in for the character picture: light grey, a paler clock face
 // centred on (48, 94) and the black line along the top, left and right edges.
