@@ -2,15 +2,15 @@
 #include <benchmark/benchmark.h>
 
 #include "display/compositor.h"
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 
 namespace {
 
 using display::DialRenderer;
 using display::DialTime;
 using display::HandColors;
-using display::SystemColors;
 using toolkit::Bitmap;
+using toolkit::SystemColors;
 
 constexpr SystemColors kSystem{{255, 255, 255}, {240, 240, 240}, {160, 160, 160}};
 

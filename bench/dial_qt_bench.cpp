@@ -11,7 +11,7 @@
 #include <string>
 
 #include "display/dial_geometry.h"
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using display::DialGeometry;
 using display::DialTime;
 using display::HandColors;
 using display::HandPolygon;
-using display::SystemColors;
+using toolkit::SystemColors;
 
 constexpr SystemColors kSystem{{255, 255, 255}, {240, 240, 240}, {160, 160, 160}};
 
@@ -39,7 +39,7 @@ BENCHMARK(BM_DialOurs)->Arg(48)->Arg(300);
 QColor qcolor(toolkit::Rgb c) {
   return QColor(c.r, c.g, c.b);
 }
-QPoint qpoint(display::Point p) {
+QPoint qpoint(toolkit::Point p) {
   return QPoint(p.x, p.y);
 }
 

@@ -449,8 +449,7 @@ void TForm1::Timer3Timer() {
   const runtime::LocalDateTime now = services().clock.now();
   const toolkit::SystemColors sys = services().desktop.system_colors();
   const bool drew =
-      renderer_.redraw(Image5.canvas(), hands, {sys.window, sys.button_face, sys.button_shadow},
-                       {now.hour, now.minute, now.second});
+      renderer_.redraw(Image5.canvas(), hands, sys, {now.hour, now.minute, now.second});
   if (drew) Image5.repaint();
 }
 

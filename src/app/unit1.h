@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 #include "runtime/random_source.h"
 #include "timekeeping/countdown.h"
 #include "toolkit/application.h"

@@ -15,6 +15,7 @@
 namespace display {
 
 using detail::ceil_div;
+using toolkit::Point;
 using toolkit::Rgb;
 
 namespace {

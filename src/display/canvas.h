@@ -5,14 +5,9 @@
 
 #include "toolkit/bitmap.h"
 #include "toolkit/color.h"
+#include "toolkit/geometry.h"
 
 namespace display {
-
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(Point, Point) = default;
-};
 
 // A solid pen. Width 1 is the one the program draws with; wider pens stamp a
 // width x width square per line pixel and thicken shape outlines inward.
@@ -54,23 +49,23 @@ class Canvas {
   void rectangle(int x1, int y1, int x2, int y2);
   void ellipse(int x1, int y1, int x2, int y2);
   // Filled with the brush, then outlined with the pen, closed.
-  void polygon(std::span<const Point> points);
+  void polygon(std::span<const toolkit::Point> points);
 
-  void move_to(Point p) { position_ = p; }
+  void move_to(toolkit::Point p) { position_ = p; }
   // Draws from the current position up to, not including, p; p becomes current.
-  void line_to(Point p);
-  Point position() const { return position_; }
+  void line_to(toolkit::Point p);
+  toolkit::Point position() const { return position_; }
 
  private:
   void plot(int x, int y, toolkit::Rgb c);
   void span(int y, int x_begin, int x_end, toolkit::Rgb c);
-  void line(Point a, Point b);
-  void fill_polygon(std::span<const Point> points);
+  void line(toolkit::Point a, toolkit::Point b);
+  void fill_polygon(std::span<const toolkit::Point> points);
 
   toolkit::Bitmap& bitmap_;
   Pen pen_;
   toolkit::Rgb brush_ = toolkit::kWhite;
-  Point position_;
+  toolkit::Point position_;
 };
 
 }  // namespace display

@@ -6,9 +6,25 @@
 
 namespace display {
 
+using toolkit::Point;
+
 namespace {
 
 constexpr std::int64_t kNano = 1'000'000'000;
+
+// The dial's proportions, in hundredths of the radius along each axis.
+struct HandShape {
+  std::int64_t tail;  // behind the centre
+  std::int64_t side;  // a quarter turn either way
+  std::int64_t tip;
+};
+constexpr HandShape kHourHand{.tail = 18, .side = 8, .tip = 50};
+constexpr HandShape kMinuteHand{.tail = 20, .side = 6, .tip = 80};
+constexpr std::int64_t kSecondHandTip = 80;
+constexpr std::int64_t kTickRing = 90;  // where the ticks are centred
+// Half the width and height of a tick box: squares at the hours, dots between.
+constexpr int kHourTickHalf = 3;
+constexpr int kMinuteTickHalf = 2;
 
 int wrap60(int i) {
   return ((i % 60) + 60) % 60;
@@ -29,11 +45,10 @@ DialGeometry::DialGeometry(int width, int height)
     cosine_nano_[i] = std::llround(std::cos(angle) * cy_ * 1e9);
   }
   for (int i = 0; i < 60; ++i) {
-    const Point c = ray_hundredths(i, 90);
+    const Point c = ray_hundredths(i, kTickRing);
     const bool hour_mark = i % 5 == 0;
-    // 0.03 x cx and 0.02 x cx, truncated.
-    const int percent = hour_mark ? 3 : 2;
-    const int a = cx_ * percent / 100, b = cy_ * percent / 100;
+    const int half = hour_mark ? kHourTickHalf : kMinuteTickHalf;
+    const int a = cx_ * half / 100, b = cy_ * half / 100;  // truncated
     ticks_[i] = {c.x - a, c.y - b, c.x + a, c.y + b, hour_mark};
   }
 }
@@ -58,8 +73,8 @@ Point DialGeometry::ray(int i, double f) const {
 Point DialGeometry::second_tip(int s) const {
   const int k = wrap60(s);
   const std::int64_t scale = 100 * kNano;
-  return {trunc_div(cx_ * scale + 80 * sine_nano_[k], scale),
-          trunc_div(cy_ * scale - 80 * cosine_nano_[k], scale)};
+  return {trunc_div(cx_ * scale + kSecondHandTip * sine_nano_[k], scale),
+          trunc_div(cy_ * scale - kSecondHandTip * cosine_nano_[k], scale)};
 }
 
 TickBox DialGeometry::tick(int i) const {
@@ -70,12 +85,14 @@ DialHands DialGeometry::hands(int hour, int minute, int second) const {
   const int h12 = hour > 11 ? hour - 12 : hour;
   const int k = wrap60(5 * h12 + minute / 12);
   const int m = minute;
+  const auto hand = [this](int i, const HandShape& shape) -> HandPolygon {
+    return {ray_hundredths(i + 30, shape.tail), ray_hundredths(i - 15, shape.side),
+            ray_hundredths(i, shape.tip), ray_hundredths(i + 15, shape.side)};
+  };
   DialHands d;
   d.hour_index = k;
-  d.hour = {ray_hundredths(k + 30, 18), ray_hundredths(k - 15, 8), ray_hundredths(k, 50),
-            ray_hundredths(k + 15, 8)};
-  d.minute = {ray_hundredths(m + 30, 20), ray_hundredths(m - 15, 6), ray_hundredths(m, 80),
-              ray_hundredths(m + 15, 6)};
+  d.hour = hand(k, kHourHand);
+  d.minute = hand(m, kMinuteHand);
   d.centre = {cx_, cy_};
   d.second_tip = second_tip(second);
   return d;

@@ -4,14 +4,14 @@
 #include <array>
 #include <cstdint>
 
-#include "display/canvas.h"
+#include "toolkit/geometry.h"
 
 namespace display {
 
 // Corners of a hand: tail (opposite the tip), the side a quarter turn
 // counter-clockwise, the tip, the side a quarter turn clockwise.
 struct HandPolygon {
-  Point tail, ccw, tip, cw;
+  toolkit::Point tail, ccw, tip, cw;
   friend bool operator==(const HandPolygon&, const HandPolygon&) = default;
 };
 
@@ -19,8 +19,8 @@ struct DialHands {
   int hour_index = 0;  // 5 x h12 + minute div 12
   HandPolygon hour;
   HandPolygon minute;
-  Point centre;
-  Point second_tip;
+  toolkit::Point centre;
+  toolkit::Point second_tip;
 };
 
 // A tick box (x1, y1, x2, y2); a square at the twelve hour marks, an ellipse elsewhere.
@@ -49,14 +49,14 @@ class DialGeometry {
 
   // The ray point R(i, f): centre plus the truncated offset, index modulo 60.
   // f has at most two decimals (0.5, 0.08, ...).
-  Point ray(int i, double f) const;
+  toolkit::Point ray(int i, double f) const;
   // The second-hand tip: truncated after adding the centre, at 0.8 of the radius.
-  Point second_tip(int s) const;
+  toolkit::Point second_tip(int s) const;
   TickBox tick(int i) const;
   DialHands hands(int hour, int minute, int second) const;
 
  private:
-  Point ray_hundredths(int i, std::int64_t f) const;
+  toolkit::Point ray_hundredths(int i, std::int64_t f) const;
 
   int width_, height_, cx_, cy_;
   // Entries in units of 1e-9.

@@ -15,12 +15,6 @@ std::span<const std::uint8_t> resource_bytes(std::string_view file_name) {
   return {};
 }
 
-std::vector<std::string_view> resource_names() {
-  std::vector<std::string_view> names;
-  for (const auto& file : detail::embedded_files()) names.push_back(file.name);
-  return names;
-}
-
 Picture load_picture_with_alpha(std::string_view file_name) {
   Picture picture;
   detail::Rgba decoded = detail::decode_png(resource_bytes(file_name));

@@ -14,9 +14,6 @@ namespace resources {
 // The raw bytes of an embedded file such as "ding.wav"; empty if there is none.
 std::span<const std::uint8_t> resource_bytes(std::string_view file_name);
 
-// The names of all embedded files, in a fixed order.
-std::vector<std::string_view> resource_names();
-
 // An embedded PNG decoded to 24-bit RGB, transparent parts laid over
 // `background`. Empty if the name is unknown or the bytes are not a PNG.
 toolkit::Bitmap load_picture(std::string_view file_name, toolkit::Rgb background = toolkit::kWhite);

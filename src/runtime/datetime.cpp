@@ -1,6 +1,7 @@
-// Gregorian date arithmetic for the date-time type.
+// Gregorian date arithmetic for the date-time type, on <chrono>'s calendar.
 #include "runtime/datetime.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,39 +12,52 @@ namespace runtime {
 
 namespace {
 
-// Days from 1 January 1970 to the given valid civil date (proleptic
-// Gregorian), counting in 400-year eras so negative years work too.
-std::int64_t days_from_civil(std::int64_t y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;                          // 0..399
-  const std::int64_t mp = m > 2 ? m - 3 : m + 9;                   // March = 0
-  const std::int64_t doy = (153 * mp + 2) / 5 + d - 1;             // 0..365
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;  // 0..146096
-  return era * 146097 + doe - 719468;
-}
+namespace chr = std::chrono;
 
-// 1970-01-01 is day 25569 of the date-time count.
-constexpr std::int64_t kUnixEpochDay = 25569;
+// Day 0 of the date-time count.
+constexpr chr::sys_days kDayZero = chr::year{1899} / chr::December / 30;
+
+// The Gregorian calendar repeats every 400 years. <chrono>'s years stop at
+// +-32767 while ours are any int, so a year is brought into 2000..2399 by
+// whole cycles and their days are added back to the count.
+constexpr std::int64_t kCycleYears = 400;
+constexpr std::int64_t kCycleDays = 146'097;
+
+struct CycleYear {
+  chr::year year;       // 2000..2399
+  std::int64_t cycles;  // whole cycles taken off to get there
+};
+
+CycleYear in_cycle(int year) {
+  const std::int64_t from_2000 = static_cast<std::int64_t>(year) - 2000;
+  const std::int64_t cycles =
+      (from_2000 >= 0 ? from_2000 : from_2000 - (kCycleYears - 1)) / kCycleYears;
+  return {chr::year{static_cast<int>(year - cycles * kCycleYears)}, cycles};
+}
 
 constexpr double kMillisecondsPerDay = 86'400'000.0;
 
 }  // namespace
 
 bool is_leap_year(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return in_cycle(year).year.is_leap();
 }
 
 int days_in_month(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
-  if (month == 2 && is_leap_year(year)) return 29;
-  return kDays[month - 1];
+  const chr::year_month_day_last last{
+      in_cycle(year).year, chr::month_day_last{chr::month{static_cast<unsigned>(month)}}};
+  return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 bool try_encode_date(int year, int month, int day, DateTime& out) {
-  if (day < 1 || day > days_in_month(year, month)) return false;
-  out = static_cast<DateTime>(days_from_civil(year, month, day) + kUnixEpochDay);
+  // Checked before <chrono>'s fields take them: they keep only a byte.
+  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  const CycleYear y = in_cycle(year);
+  const chr::year_month_day date{y.year, chr::month{static_cast<unsigned>(month)},
+                                 chr::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return false;
+  out = static_cast<DateTime>((chr::sys_days{date} - kDayZero).count() + y.cycles * kCycleDays);
   return true;
 }
 

@@ -17,6 +17,7 @@ using testing_support::pixels_are;
 using testing_support::pixels_match_art;
 using toolkit::Bitmap;
 using toolkit::kWhite;
+using toolkit::Point;
 using toolkit::Rgb;
 
 constexpr Rgb kPen{200, 0, 0};

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "display/blit.h"
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 #include "pixel_check.h"
 
 namespace display {

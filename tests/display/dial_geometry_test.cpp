@@ -6,13 +6,18 @@
 #include <optional>
 #include <ostream>
 
-namespace display {
+namespace toolkit {
 
 void PrintTo(Point p, std::ostream* os) {
   *os << "(" << p.x << ", " << p.y << ")";
 }
 
+}  // namespace toolkit
+
+namespace display {
 namespace {
+
+using toolkit::Point;
 
 struct MomentCase {
   int hour, minute, second;

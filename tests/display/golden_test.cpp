@@ -6,7 +6,7 @@
 #include <string>
 
 #include "display/compositor.h"
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 #include "image_files.h"
 
 namespace display {
@@ -14,6 +14,7 @@ namespace {
 
 using toolkit::Bitmap;
 using toolkit::Rgb;
+using toolkit::SystemColors;
 
 // A stand-in for the character picture: light grey, a paler clock face
 // centred on (48, 94) and the black line along the top, left and right edges.
@@ -38,7 +39,9 @@ TEST(CompositeGolden, At101045WithBlackHands) {
 
   const std::string golden =
       std::string(TW_SOURCE_DIR) + "/tests/display/golden/composite_101045.ppm";
-  const std::filesystem::path out = std::filesystem::path(TW_SOURCE_DIR) / "out";
+  // Pictures for looking at go to the build folder; only an asked-for update
+  // of the golden itself writes into the source tree.
+  const std::filesystem::path out = std::filesystem::path(TW_BINARY_DIR) / "out";
   if (std::getenv("TW_UPDATE_GOLDEN")) {
     ASSERT_TRUE(testing_support::write_ppm(golden, ura));
     std::filesystem::create_directories(out);

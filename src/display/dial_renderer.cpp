@@ -1,5 +1,5 @@
 // The dial's drawing steps: background, frame, ticks, hands, copy into the store.
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 
 #include <array>
 #include <cstring>
@@ -10,7 +10,9 @@
 namespace display {
 
 using toolkit::Bitmap;
+using toolkit::Point;
 using toolkit::Rgb;
+using toolkit::SystemColors;
 
 namespace {
 

@@ -6,16 +6,9 @@
 #include "display/dial_geometry.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/color.h"
+#include "toolkit/desktop.h"
 
 namespace display {
-
-// The desktop scheme's colours the dial uses.
-struct SystemColors {
-  toolkit::Rgb window;         // clWindow
-  toolkit::Rgb button_face;    // clBtnFace
-  toolkit::Rgb button_shadow;  // clBtnShadow
-  friend bool operator==(const SystemColors&, const SystemColors&) = default;
-};
 
 // The three hand colours as stored in the settings (0x00BBGGRR).
 struct HandColors {
@@ -41,10 +34,10 @@ class DialRenderer {
   // Draws unless the inputs equal those of the last drawing and the store
   // still holds its result (a new or repainted store is drawn again).
   // Returns whether it drew.
-  bool redraw(toolkit::Bitmap& store, const HandColors& hands, const SystemColors& system,
+  bool redraw(toolkit::Bitmap& store, const HandColors& hands, const toolkit::SystemColors& system,
               DialTime time);
   // Always draws.
-  void draw(toolkit::Bitmap& store, const HandColors& hands, const SystemColors& system,
+  void draw(toolkit::Bitmap& store, const HandColors& hands, const toolkit::SystemColors& system,
             DialTime time);
 
   // The last full W x H drawing, frame included.
@@ -54,7 +47,7 @@ class DialRenderer {
   struct Inputs {
     int width, height;
     HandColors hands;
-    SystemColors system;
+    toolkit::SystemColors system;
     DialTime time;
     friend bool operator==(const Inputs&, const Inputs&) = default;
   };

@@ -1,5 +1,5 @@
 // The dial drawing steps on the store, and when a redraw may be skipped.
-#include "display/dial_painter.h"
+#include "display/dial_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +11,22 @@ namespace {
 using toolkit::Bitmap;
 using toolkit::kBlack;
 using toolkit::kWhite;
+using toolkit::Point;
 using toolkit::Rgb;
+using toolkit::SystemColors;
 
 constexpr SystemColors kSystem{{255, 255, 255}, {240, 240, 240}, {160, 160, 160}};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
 
-class DialPainterTest : public ::testing::Test {
+class DialRendererTest : public ::testing::Test {
  protected:
   Bitmap store{48, 48};
   DialRenderer renderer;
   HandColors black;  // no stored settings: all three 0
 };
 
-TEST_F(DialPainterTest, HandsStandAsListedAt101045) {
+TEST_F(DialRendererTest, HandsStandAsListedAt101045) {
   renderer.draw(store, black, kSystem, {10, 10, 45});
   // Outline corners of both hands and the second hand are black.
   for (Point p :
@@ -40,7 +42,7 @@ TEST_F(DialPainterTest, HandsStandAsListedAt101045) {
   EXPECT_EQ(store.pixel(1, 1), kWhite);
 }
 
-TEST_F(DialPainterTest, ClockwiseHalvesAreBlueAndShadow) {
+TEST_F(DialRendererTest, ClockwiseHalvesAreBlueAndShadow) {
   // At 3:00 the hour hand points right; its clockwise half lies below the centre line.
   Bitmap big(300, 300);
   renderer.draw(big, black, kSystem, {3, 0, 0});
@@ -53,7 +55,7 @@ TEST_F(DialPainterTest, ClockwiseHalvesAreBlueAndShadow) {
   EXPECT_EQ(big.pixel(147, 100), kSystem.window);
 }
 
-TEST_F(DialPainterTest, HandColoursComeFromTheirOwnValues) {
+TEST_F(DialRendererTest, HandColoursComeFromTheirOwnValues) {
   const HandColors colours{toolkit::rgb_value(0, 255, 0), toolkit::rgb_value(255, 0, 255),
                            toolkit::rgb_value(255, 0, 0)};
   renderer.draw(store, colours, kSystem, {10, 10, 45});
@@ -62,13 +64,13 @@ TEST_F(DialPainterTest, HandColoursComeFromTheirOwnValues) {
   EXPECT_EQ(store.pixel(10, 24), kRed);                // second hand
 }
 
-TEST_F(DialPainterTest, WhiteOutlineVanishesOnWhite) {
+TEST_F(DialRendererTest, WhiteOutlineVanishesOnWhite) {
   const HandColors white_hour{toolkit::rgb_value(255, 255, 255), 0, 0};
   renderer.draw(store, white_hour, kSystem, {10, 10, 45});
   EXPECT_EQ(store.pixel(14, 18), kWhite);
 }
 
-TEST_F(DialPainterTest, OnlyTheTopLeftBlockOfTheStoreIsWritten) {
+TEST_F(DialRendererTest, OnlyTheTopLeftBlockOfTheStoreIsWritten) {
   store.fill(kRed);
   renderer.draw(store, black, kSystem, {10, 10, 45});
   for (int i = 0; i < 48; ++i) {
@@ -81,7 +83,7 @@ TEST_F(DialPainterTest, OnlyTheTopLeftBlockOfTheStoreIsWritten) {
   EXPECT_EQ(store.pixel(45, 1), kWhite);
 }
 
-TEST_F(DialPainterTest, TicksAreInvisibleUpTo100AndDrawnAt300) {
+TEST_F(DialRendererTest, TicksAreInvisibleUpTo100AndDrawnAt300) {
   Bitmap mid(100, 100);
   renderer.draw(mid, black, kSystem, {0, 0, 30});
   // Two-pixel boxes are all white outline: no black outside the hands.
@@ -100,7 +102,7 @@ TEST_F(DialPainterTest, TicksAreInvisibleUpTo100AndDrawnAt300) {
   EXPECT_EQ(big.pixel(c16.x, c16.y), kBlack);
 }
 
-TEST_F(DialPainterTest, TinyAndOddStoresDrawWithoutFault) {
+TEST_F(DialRendererTest, TinyAndOddStoresDrawWithoutFault) {
   for (auto [w, h] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 2}, {60, 40}, {47, 49}}) {
     Bitmap b(w, h, kRed);
     renderer.draw(b, black, kSystem, {21, 45, 30});
@@ -112,7 +114,7 @@ TEST_F(DialPainterTest, TinyAndOddStoresDrawWithoutFault) {
   }
 }
 
-TEST_F(DialPainterTest, RedrawSkipsOnlyWhenNothingWouldChange) {
+TEST_F(DialRendererTest, RedrawSkipsOnlyWhenNothingWouldChange) {
   const DialTime t{10, 10, 45};
   EXPECT_TRUE(renderer.redraw(store, black, kSystem, t));
   EXPECT_FALSE(renderer.redraw(store, black, kSystem, t));
@@ -149,7 +151,7 @@ TEST_F(DialPainterTest, RedrawSkipsOnlyWhenNothingWouldChange) {
   EXPECT_FALSE(renderer.redraw(wide, black, kSystem, t));
 }
 
-TEST_F(DialPainterTest, MidnightAndNoonGiveTheSameDial) {
+TEST_F(DialRendererTest, MidnightAndNoonGiveTheSameDial) {
   Bitmap noon(48, 48);
   renderer.draw(store, black, kSystem, {0, 0, 0});
   renderer.draw(noon, black, kSystem, {12, 0, 0});
