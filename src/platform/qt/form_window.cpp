@@ -99,6 +99,11 @@ void FormWindow::sync_visible() {
 }
 
 void FormWindow::start_system_move() {
+  // Qt can hold a stale place for a shown frameless window (the window
+  // manager's notice of it was relative to its frame); the press tells where
+  // the window really is, and both the move and the model need that.
+  const QPoint actual = last_press_global_ - last_press_local_;
+  if (actual != pos()) move(actual);
   if (windowHandle() && windowHandle()->startSystemMove()) return;
   manual_moving_ = true;
   move_offset_ = last_press_global_ - pos();
@@ -106,7 +111,10 @@ void FormWindow::start_system_move() {
 
 void FormWindow::forward_mouse(QWidget* source, QMouseEvent* event) {
   const QPoint global = event->globalPosition().toPoint();
-  if (event->type() == QEvent::MouseButtonPress) last_press_global_ = global;
+  if (event->type() == QEvent::MouseButtonPress) {
+    last_press_global_ = global;
+    last_press_local_ = source->mapTo(this, event->position().toPoint());
+  }
   if (manual_moving_) {
     if (event->type() == QEvent::MouseMove) {
       move(global - move_offset_);

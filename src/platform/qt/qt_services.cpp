@@ -77,10 +77,6 @@ void QtDesktop::set_application_title(std::string_view title) {
 }
 
 void QtDesktop::set_taskbar_button_visible(bool visible) {
-  // Re-flagging a shown window remaps it, and until the window manager
-  // reports its place again Qt maps window points to the screen wrongly
-  // (a drag started then jumps): only a real change re-flags.
-  if (visible == taskbar_button_visible_) return;
   taskbar_button_visible_ = visible;
   if (on_taskbar_change) on_taskbar_change(visible);
 }
