@@ -99,11 +99,6 @@ void FormWindow::sync_visible() {
 }
 
 void FormWindow::start_system_move() {
-  // Qt can hold a stale place for a shown frameless window (the window
-  // manager's notice of it was relative to its frame); the press tells where
-  // the window really is, and both the move and the model need that.
-  const QPoint actual = last_press_global_ - last_press_local_;
-  if (actual != pos()) move(actual);
   if (windowHandle() && windowHandle()->startSystemMove()) return;
   manual_moving_ = true;
   move_offset_ = last_press_global_ - pos();
@@ -112,8 +107,13 @@ void FormWindow::start_system_move() {
 void FormWindow::forward_mouse(QWidget* source, QMouseEvent* event) {
   const QPoint global = event->globalPosition().toPoint();
   if (event->type() == QEvent::MouseButtonPress) {
+    // Qt can hold a stale place for a shown frameless window (a reparenting
+    // window manager reports it relative to its frame). A press tells where
+    // the window really is; the model (a roll-up keeps the top-left) and a
+    // window manager's move started from here both need that.
     last_press_global_ = global;
-    last_press_local_ = source->mapTo(this, event->position().toPoint());
+    const QPoint actual = global - source->mapTo(this, event->position().toPoint());
+    if (actual != pos()) move(actual);
   }
   if (manual_moving_) {
     if (event->type() == QEvent::MouseMove) {

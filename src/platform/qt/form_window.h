@@ -60,9 +60,7 @@ class FormWindow : public QWidget, public toolkit::FormView {
   std::map<const toolkit::Control*, QWidget*> widgets_;
   bool manual_moving_ = false;
   QPoint move_offset_;
-  // Where the press that may start a move was, on the screen and in the window.
-  QPoint last_press_global_;
-  QPoint last_press_local_;
+  QPoint last_press_global_;  // where the press that may start a move was
   bool syncing_ = false;
 };
 
