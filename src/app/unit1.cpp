@@ -246,7 +246,7 @@ void TForm1::keep_title_strip_reachable() {
   set_bounds({p.x, p.y, width(), height()});
 }
 
-void TForm1::load_options() {
+void TForm1::read_stored_options() {
   toolkit::SettingsStore& store = services().settings;
   if (!store.open_existing(toolkit::kSettingsKey)) return;
   toolkit::OpenKey key(store);
@@ -281,15 +281,19 @@ void TForm1::save_settings() {
 
 int TForm1::OptionCommand(std::string_view command) {
   if (command == "yomikomi") {
-    load_options();
+    read_stored_options();
   } else if (command == "set") {
-    const auto chosen =
-        services().dialogs.choose_color(color_dialog_color_, custom_colors_, /*full_open=*/true);
-    if (!chosen) return kColorCancelled;
-    color_dialog_color_ = *chosen;
-    return static_cast<int>(*chosen);
+    const std::optional<toolkit::ColorValue> chosen = choose_hand_color();
+    return chosen ? static_cast<int>(*chosen) : kColorCancelled;
   }
   return 0;
+}
+
+std::optional<toolkit::ColorValue> TForm1::choose_hand_color() {
+  const auto chosen =
+      services().dialogs.choose_color(color_dialog_color_, custom_colors_, /*full_open=*/true);
+  if (chosen) color_dialog_color_ = *chosen;
+  return chosen;
 }
 
 // --- Title strip and window --------------------------------------------------------

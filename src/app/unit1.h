@@ -19,6 +19,16 @@
 
 namespace app {
 
+// The names of forms, controls and handlers are kept from the window layouts
+// on purpose, so that each can be found by the name the layouts give it:
+//   hyouji    the shown picture (character and dial)
+//   Shape1-3  the thin borders left, right and at the foot of the window
+//   alH, alM  the armed alarm's hour and minute texts
+//   till      the countdown's minutes text
+//   Edit3     the anniversary text before the message line shows it
+//   ura       the compose buffer; kouho1/kouho2 the candidate base pictures
+//   Aisatu    the greeting action; SpeedButton7 the anniversary action
+
 // The clock's one visible window. Controls are public: the dialogs reach
 // into them (alH, alM, till, the mode bar, Timer2), as do the front-end's views.
 class TForm1 : public toolkit::Form {
@@ -129,10 +139,16 @@ class TForm1 : public toolkit::Form {
   // alH and alM hold the current hour and minute.
   void alarm_check();
 
-  // "set": runs the colour dialog; the chosen colour, or kColorCancelled.
-  // "yomikomi": loads colours and options from the settings key; result 0.
+  // "set": choose_hand_color(), as the colour or kColorCancelled.
+  // "yomikomi": read_stored_options(); result 0.
   int OptionCommand(std::string_view command);
   static constexpr int kColorCancelled = -1;
+  // Loads the hand colours and applies the stored stay-on-top and real-mode
+  // options through their menu handlers.
+  void read_stored_options();
+  // The one colour dialog of the run, preset to its last confirmed colour;
+  // nothing when cancelled.
+  std::optional<toolkit::ColorValue> choose_hand_color();
 
   // Writes the window's settings as the close does, for a session that ends
   // without closing the window. Nullopt on success, else the error's message.
@@ -143,7 +159,6 @@ class TForm1 : public toolkit::Form {
   // A stored place with the whole title strip off every screen (a monitor
   // gone) moves onto the nearest one; partly visible places stay.
   void keep_title_strip_reachable();
-  void load_options();
   void save_settings();
   toolkit::Services& services() const;
   // The anniversary text into Edit3 and the message line; a stored row that
