@@ -16,15 +16,12 @@ for tool in import convert compare xwininfo xdotool xprop xmessage; do
 done
 e2e_find_faketime
 [ -e /usr/share/alsa/alsa.conf ] || e2e_skip "ALSA's configuration is not installed"
-[ -x /usr/lib/at-spi2-core/at-spi-bus-launcher ] || [ -x /usr/libexec/at-spi-bus-launcher ] ||
-  e2e_skip "at-spi2-core is not installed"
-/usr/bin/python3 -c "import dbus" 2>/dev/null || e2e_skip "python3-dbus is not installed"
 
 e2e_start_xvfb
 e2e_hold_display
 e2e_start_openbox
 e2e_wait_wm_ready
-export TZ=UTC QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export TZ=UTC
 out="$E2E_OUT/alarm_countdown"
 home="$out-home"
 chime="$out-chime.raw"
@@ -42,9 +39,7 @@ chime_bytes=41836
 tail -c "$chime_bytes" "$wav" >"$out-expected.raw"
 
 failures=0
-# Start the accessibility bus before the program, so that it finds it at once.
-/usr/bin/python3 -c 'import dbus; dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(dbus_interface="org.a11y.Bus")' ||
-  e2e_skip "the accessibility bus does not start"
+e2e_start_atspi
 message_line() { /usr/bin/python3 "$here/atspi_read.py" TindleWick Edit1 2>>"$out.atspi.err"; }
 
 # start <run name> <FAKETIME>: starts the program, sets pid, win, left, top.

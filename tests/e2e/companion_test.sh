@@ -12,24 +12,19 @@ prog="${TW_BINARY_DIR:?}/tindlewick"
 for tool in import convert xwininfo xdotool xprop xmessage; do
   command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
 done
-[ -x /usr/lib/at-spi2-core/at-spi-bus-launcher ] || [ -x /usr/libexec/at-spi-bus-launcher ] ||
-  e2e_skip "at-spi2-core is not installed"
-/usr/bin/python3 -c "import dbus" 2>/dev/null || e2e_skip "python3-dbus is not installed"
 e2e_find_faketime
 
 e2e_start_xvfb
 e2e_hold_display
 e2e_start_openbox
 e2e_wait_wm_ready
-export TZ=UTC QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export TZ=UTC
 config="$E2E_OUT/companion-config"
 file="$config/brannowelt/VARNE.json"
 out="$E2E_OUT/companion"
 rm -rf "$config" && mkdir -p "$config"
 read_texts() { /usr/bin/python3 "$here/atspi_read.py" TindleWick "$@" 2>>"$out.atspi.err"; }
-# Start the accessibility bus before the program, so that it finds it at once.
-/usr/bin/python3 -c 'import dbus; dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(dbus_interface="org.a11y.Bus")' ||
-  e2e_skip "the accessibility bus does not start"
+e2e_start_atspi
 
 failures=0
 text_is() { [ "$(read_texts "$1")" = "$2" ]; }

@@ -114,6 +114,18 @@ e2e_window_geometry() {
     /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
+# e2e_start_atspi: makes sure texts can be read as a screen reader reads
+# them (skips the test otherwise) and starts the accessibility bus before the
+# program, so that it finds it at once. After e2e_own_session_bus.
+e2e_start_atspi() {
+  [ -x /usr/lib/at-spi2-core/at-spi-bus-launcher ] || [ -x /usr/libexec/at-spi-bus-launcher ] ||
+    e2e_skip "at-spi2-core is not installed"
+  /usr/bin/python3 -c "import dbus" 2>/dev/null || e2e_skip "python3-dbus is not installed"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  /usr/bin/python3 -c 'import dbus; dbus.SessionBus().get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(dbus_interface="org.a11y.Bus")' ||
+    e2e_skip "the accessibility bus does not start"
+}
+
 # e2e_find_faketime: sets E2E_FAKETIME_LIB to libfaketime for LD_PRELOAD;
 # skips the test when it is not installed. Start a program with
 #   LD_PRELOAD=$E2E_FAKETIME_LIB FAKETIME='2026-12-15 10:10:45' \

@@ -22,16 +22,6 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 out="$E2E_OUT/tray"
 failures=0
 
-wait_for() { # wait_for <seconds> <test command...>: polls until the command succeeds
-  local limit=$1
-  shift
-  for _ in $(seq 1 $((limit * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  "$@"
-}
-
 trayer_pid=""
 # A 120 x 24 panel in the bottom right corner of the 1024 x 768 screen.
 start_trayer() {
@@ -39,7 +29,7 @@ start_trayer() {
     --SetDockType true --expand false --transparent false >>"$out-trayer.log" 2>&1 &
   trayer_pid=$!
   e2e_pids+=("$trayer_pid")
-  wait_for 10 panel_id >/dev/null || e2e_fail "trayer did not show its panel"
+  e2e_wait_for 10 panel_id >/dev/null || e2e_fail "trayer did not show its panel"
 }
 stop_trayer() {
   kill "$trayer_pid" 2>/dev/null
@@ -66,7 +56,7 @@ XDG_CONFIG_HOME="$config" "$prog" >"$out.log" 2>"$out.err" &
 pid=$!
 e2e_pids+=("$pid")
 win=$(e2e_wait_window '^TindleWick$') || e2e_fail "the main window did not appear"
-wait_for 10 is_docked || e2e_fail "the icon did not dock in trayer"
+e2e_wait_for 10 is_docked || e2e_fail "the icon did not dock in trayer"
 read -r ix iy iw ih <<<"$(docked_icon)"
 sleep 0.3
 e2e_screenshot tray_docked
@@ -85,14 +75,14 @@ new_window() { # new_window <before>: prints a visible window of ours not in bef
 }
 before=$(ours)
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
-if tip=$(wait_for 5 new_window "$before"); then
+if tip=$(e2e_wait_for 5 new_window "$before"); then
   sleep 0.3
   e2e_screenshot tray_tip
   # Away from the icon the tip goes, and no window of it is left to be
   # mistaken for the menu.
   xdotool mousemove 10 10
   check "the tip stayed after the pointer left the icon" \
-    wait_for 5 sh -c "! xdotool search --onlyvisible --class tindlewick | grep -qx $tip"
+    e2e_wait_for 5 sh -c "! xdotool search --onlyvisible --class tindlewick | grep -qx $tip"
 else
   check "hovering the tray icon showed no tip" false
 fi
@@ -135,7 +125,7 @@ quit_from_tray "$pid" "$config" tray_menu
 check "the program reported something: $(head -c 300 "$out.err")" \
   test -z "$(grep -v '^QStandardPaths' "$out.err")"
 stop_trayer
-wait_for 5 sh -c "[ -z \"\$(xdotool search --classname '^panel\$' 2>/dev/null)\" ]"
+e2e_wait_for 5 sh -c "[ -z \"\$(xdotool search --classname '^panel\$' 2>/dev/null)\" ]"
 
 # --- A tray that starts after the program, then starts again ---------------
 config="$E2E_OUT/tray-late-config"
@@ -148,11 +138,11 @@ sleep 1
 check "with no tray the program reported something: $(head -c 300 "$out-late.err")" \
   test -z "$(grep -v '^QStandardPaths' "$out-late.err")"
 start_trayer
-check "the icon did not dock in a tray started after the program" wait_for 10 is_docked
+check "the icon did not dock in a tray started after the program" e2e_wait_for 10 is_docked
 e2e_screenshot tray_late
 stop_trayer
 start_trayer
-check "the icon did not dock again when the tray restarted" wait_for 10 is_docked
+check "the icon did not dock again when the tray restarted" e2e_wait_for 10 is_docked
 e2e_screenshot tray_restarted
 check "the program ended when its tray went away" running "$pid"
 
@@ -162,10 +152,10 @@ windows_before=$(ours | wc -l)
 if e2e_open_popup $((ix + iw / 2)) $((iy + ih / 2)) tindlewick >/dev/null; then
   stop_trayer
   start_trayer
-  check "the icon did not dock again after a restart under the open menu" wait_for 10 is_docked
+  check "the icon did not dock again after a restart under the open menu" e2e_wait_for 10 is_docked
   xdotool key Escape
   menu_closed() { [ "$(ours | wc -l)" -le "$windows_before" ]; }
-  check "the menu did not close on Escape" wait_for 3 menu_closed
+  check "the menu did not close on Escape" e2e_wait_for 3 menu_closed
   check "the program ended when its tray restarted under the open menu" running "$pid"
 else
   check "a right click on the tray icon opened no menu (before the restart)" false
