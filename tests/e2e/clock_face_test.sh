@@ -28,15 +28,8 @@ win=$(e2e_wait_window '^TindleWick$') || e2e_fail "the main window did not appea
 # No window manager: the window stands exactly where the program put it.
 read -r wx wy ww wh <<<"$(e2e_window_geometry "$win")"
 [ "$wx $wy $ww $wh" = "200 121 99 168" ] || e2e_fail "window at $wx,$wy ${ww}x$wh, not 200,121 99x168"
-# Several dial redraws (100 ms) and compositions (420 ms) happen meanwhile.
-sleep 1.5
-import -window root "$out.png" || e2e_fail "no screenshot"
-e2e_zoom "$out.png" 4
 # hyouji sits at 0,19 in the window.
 px=$((wx + 0)) py=$((wy + 19))
-convert "$out.png" -crop "99x125+$px+$py" +repage "$out.hyouji.png"
-e2e_zoom "$out.hyouji.png" 4
-
 # The expected composite from the model, drawn with the same desktop colours.
 "$render" "$out.expected.ppm" 10:10:45 >"$out.render.log" 2>&1 ||
   e2e_fail "render_expected failed: $(cat "$out.render.log")"
@@ -45,12 +38,21 @@ e2e_zoom "$out.expected.png" 4
 # The message line (Edit1, 10,31 79x12 in the window) lies over the picture:
 # blank it out in both.
 mask=(-fill magenta -draw "rectangle 10,12 88,23")
-convert "$out.hyouji.png" "${mask[@]}" "$out.hyouji.masked.png"
 convert "$out.expected.png" "${mask[@]}" "$out.expected.masked.png"
-diff_pixels=$(compare -metric AE "$out.hyouji.masked.png" "$out.expected.masked.png" \
-  "$out.diff.png" 2>&1)
-[ "$diff_pixels" = "0" ] ||
+# shows_expected: a screenshot whose picture is the model's composite; the
+# first dial redraws (100 ms) and compositions (420 ms) come soon after start.
+shows_expected() {
+  import -window root "$out.png" || return 1
+  convert "$out.png" -crop "99x125+$px+$py" +repage "$out.hyouji.png"
+  convert "$out.hyouji.png" "${mask[@]}" "$out.hyouji.masked.png"
+  diff_pixels=$(compare -metric AE "$out.hyouji.masked.png" "$out.expected.masked.png" \
+    "$out.diff.png" 2>&1)
+  [ "$diff_pixels" = "0" ]
+}
+e2e_wait_for 5 shows_expected ||
   e2e_fail "the shown picture differs from the model's composite in $diff_pixels pixels (see $out.diff.png)"
+e2e_zoom "$out.png" 4
+e2e_zoom "$out.hyouji.png" 4
 
 # Points of 10:10:45 on the 48x48 dial, read straight from the screenshot. A
 # dial pixel (x, y) lands on picture pixel (24 + x, 70 + y).

@@ -61,8 +61,8 @@ xdotool mousemove $((mx + mw / 2)) $((my + mh * 4 / 6 + mh / 12))
 sleep 0.2
 xdotool click 1
 editor=$(e2e_wait_window '^Form4$' 10) || e2e_fail "the editor did not appear"
-sleep 0.5
-read -r ex ey ew eh <<<"$(e2e_window_geometry "$editor")"
+placed() { read -r ex ey ew eh <<<"$(e2e_window_geometry "$editor")" && [ "$ex $ey" = "130 91" ]; }
+e2e_wait_for 3 placed
 check "the editor is at $ex,$ey ${ew}x$eh, not 130,91 150x100" \
   test "$ex $ey $ew $eh" = "130 91 150 100"
 e2e_screenshot companion_editor

@@ -36,7 +36,14 @@ XDG_CONFIG_HOME="$config" "$prog" >"$out.log" 2>"$out.err" &
 pid=$!
 e2e_pids+=("$pid")
 win=$(e2e_wait_window '^TindleWick$') || e2e_fail "the main window did not appear"
-sleep 0.5
+# strip_drawn: the window shows its title strip (it has painted).
+strip_drawn() {
+  local x y
+  read -r x y _ <<<"$(e2e_window_geometry "$win")"
+  import -window root -crop "99x19+$x+$y" +repage "$out.strip.png" 2>/dev/null &&
+    [ "$(compare -metric AE "$out.strip.png" "${TW_SOURCE_DIR:?}/src/resources/title.png" null: 2>&1)" = 0 ]
+}
+e2e_wait_for 5 strip_drawn || check "the window did not paint its title strip" false
 e2e_screenshot main_window_start
 
 # --- Place, size, no frame, no taskbar entry --------------------------------
@@ -82,7 +89,7 @@ if popup=$(e2e_open_popup $((wx + 40)) $((wy + 9)) tindlewick); then
   check "the menu over the title strip opened at $mx,$my, not at the mouse" \
     sh -c "[ $mx -eq $((wx + 40)) ] && [ $my -eq $((wy + 9)) ]"
   xdotool key Escape
-  sleep 0.3
+  e2e_wait_for 3 sh -c "! xdotool search --onlyvisible --class tindlewick | grep -qx ${popup%% *}"
 else
   check "the right button on the title strip opened no menu" false
 fi

@@ -63,8 +63,9 @@ drag() {
     sleep 0.1
   done
   xdotool mouseup 1
-  sleep 0.5
 }
+# at <left> <top>: the window stands there (polled: the move ends after the release).
+at() { read -r mx my _ <<<"$(e2e_window_geometry "$win")" && [ "$mx $my" = "$1 $2" ]; }
 # ends_with_zero <seconds>: the program ends by itself with exit status 0.
 ends_with_zero() {
   if e2e_wait_exit "$pid" "$1"; then
@@ -122,11 +123,11 @@ check "the minute hand's tip is $minute_tip, not black" test "$minute_tip" = "0,
 
 # --- 2. Move by the title strip, "QUIT": the new place is saved -------------
 drag 100 100
-read -r mx my _ <<<"$(e2e_window_geometry "$win")"
+e2e_wait_for 3 at 400 140
 check "the drag moved the window to $mx,$my, not 400,140" test "$mx $my" = "400 140"
 # The context menu at the picture; its last visible item is "QUIT".
-xdotool mousemove $((mx + 50)) $((my + 100)) click 3
-sleep 0.7
+e2e_open_popup $((mx + 50)) $((my + 100)) tindlewick >/dev/null ||
+  check "the right button on the picture opened no menu" false
 import -window root "$out.menu.png"
 xdotool key Up Return
 check "\"QUIT\" did not end the program with status 0" ends_with_zero 5
@@ -139,7 +140,7 @@ start second
 read -r wx wy _ <<<"$(e2e_window_geometry "$win")"
 check "the second start opens at $wx,$wy, not 400,140" test "$wx $wy" = "400 140"
 drag -150 60
-read -r mx my _ <<<"$(e2e_window_geometry "$win")"
+e2e_wait_for 3 at 250 200
 check "the second drag moved the window to $mx,$my, not 250,200" test "$mx $my" = "250 200"
 kill -TERM "$pid"
 check "SIGTERM did not end the program with status 0" ends_with_zero 5
