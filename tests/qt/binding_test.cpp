@@ -30,7 +30,9 @@ struct DemoForm : Form {
   Label mark{*this, "Label2", {60, 30, 11, 11}};
 };
 
-class Binding : public ::testing::Test {
+// One model form on the real Qt front-end, with fake services but Qt's desktop.
+template <class F>
+class OnQt : public ::testing::Test {
  protected:
   void SetUp() override { qt_app(); }
   fakes::FakeServices fake;
@@ -38,9 +40,12 @@ class Binding : public ::testing::Test {
   Services services{fake.time,    fake.time, fake.settings, fake.sound,
                     fake.dialogs, desktop,   fake.shell};
   Application app{services};
-  DemoForm form{app};
+  F form{app};
   platform_qt::Frontend frontend{app, desktop};
+};
 
+class Binding : public OnQt<DemoForm> {
+ protected:
   platform_qt::FormWindow& window() {
     frontend.bind_forms();
     return *frontend.window_of(&form);
@@ -128,17 +133,8 @@ struct GridForm : Form {
   StringGrid grid{*this, "Grid1", {8, 27, 134, 49}, 2, 7};
 };
 
-class GridBinding : public ::testing::Test {
+class GridBinding : public OnQt<GridForm> {
  protected:
-  void SetUp() override { qt_app(); }
-  fakes::FakeServices fake;
-  platform_qt::QtDesktop desktop;
-  Services services{fake.time,    fake.time, fake.settings, fake.sound,
-                    fake.dialogs, desktop,   fake.shell};
-  Application app{services};
-  GridForm form{app};
-  platform_qt::Frontend frontend{app, desktop};
-
   QTableWidget* table() {
     frontend.bind_forms();
     form.show();
