@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <utility>
@@ -293,6 +295,27 @@ TEST(CanvasClipping, ShapesFarOutsideTouchNothing) {
   // A huge box covering the bitmap draws only its inside.
   c.rectangle(-1000000, -1000000, 1000000, 1000000);
   EXPECT_TRUE(pixels_are(b, [](int, int) { return toolkit::kBlack; }));
+}
+
+// Boxes near the int range need products beyond 64 bits to place the ends.
+TEST(CanvasClipping, HugeEllipsesKeepExactEnds) {
+  // A box two rows high and w wide: row 0 reaches |2(x - x1) + 1 - w| <= U with
+  // U the largest integer where (2U)^2 <= 3 w^2.
+  for (const std::int64_t w :
+       {std::int64_t{100001}, std::int64_t{1} << 24, std::int64_t{2147483000}}) {
+    std::int64_t u = static_cast<std::int64_t>(static_cast<double>(w) * std::sqrt(3.0) / 2);
+    while (4 * static_cast<long double>(u + 1) * (u + 1) <= 3 * static_cast<long double>(w) * w)
+      ++u;
+    while (4 * static_cast<long double>(u) * u > 3 * static_cast<long double>(w) * w) --u;
+    const std::int64_t left = (w - 1 - u + 1) / 2;  // ceil, both non-negative
+    const int x1 = static_cast<int>(4 - left);
+    Bitmap b(8, 2);
+    Canvas c(b);
+    c.set_pen(kPen);
+    c.set_brush(kPen);
+    c.ellipse(x1, 0, static_cast<int>(x1 + w), 2);
+    EXPECT_TRUE(pixels_are(b, [](int x, int) { return x < 4 ? kWhite : kPen; })) << "w = " << w;
+  }
 }
 
 }  // namespace
