@@ -67,9 +67,18 @@ Span ellipse_row_in(const Box& b, std::int64_t y) {
   return {b.x1 + lo, b.x1 + hi};
 }
 
+// The ellipse's row y. Its middle row(s) and column(s) are whole, so the figure
+// spans the full width and height of its box even where no pixel centre of an
+// end row or column lies inside (flat and thin boxes).
 Span ellipse_row(const Box& b, std::int64_t y) {
   if (b.empty() || y < b.y1 || y >= b.y2) return {1, 0};
-  return ellipse_row_in(b, y);
+  const std::int64_t w = std::int64_t{b.x2} - b.x1, h = std::int64_t{b.y2} - b.y1;
+  const std::int64_t dy = y - b.y1;
+  if (dy == (h - 1) / 2 || dy == h / 2) return {b.x1, std::int64_t{b.x2} - 1};
+  Span s = ellipse_row_in(b, y);
+  s.l = std::min(s.l, b.x1 + (w - 1) / 2);
+  s.r = std::max(s.r, b.x1 + w / 2);
+  return s;
 }
 
 // Row y's pixels of the ellipse that have no 4-neighbour outside it.
