@@ -19,12 +19,9 @@ done
 mkdir -p "$work/gdi" "$work/ours"
 exe=$work/gdi_draw.exe
 sources=("$here/gdi_draw.cpp" "$here/figures.cpp" "$src/display/dial_geometry.cpp")
-rebuild=0
-[ -f "$exe" ] || rebuild=1
-for f in "${sources[@]}" "$here/figures.h" "$src/display/dial_geometry.h"; do
-  [ "$f" -nt "$exe" ] && rebuild=1
-done
-if [ $rebuild = 1 ]; then
+# Rebuilt when it is missing or older than any source or header it may use.
+if [ ! -f "$exe" ] || [ -n "$(find "$here" "$src/display" "$src/toolkit" -newer "$exe" \
+    -name '*.[ch]*' -print -quit)" ]; then
   # -static: no MinGW runtime DLLs for Wine to look for.
   "$cxx" -std=c++20 -O2 -Wall -Wextra -Werror -static -I"$src" -I"$here" "${sources[@]}" \
     -lgdi32 -o "$exe"
