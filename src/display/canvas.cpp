@@ -38,30 +38,47 @@ struct Span {
 
 // The pixels of row y whose centres lie inside the ellipse inscribed in the
 // box. In doubled coordinates u = 2(x - x1) + 1 - w and v likewise, a pixel is
-// inside when u^2 h^2 + v^2 w^2 <= w^2 h^2; all exact in integers of type I.
-template <typename I>
+// inside when u^2 h^2 + v^2 w^2 <= w^2 h^2, that is (u h)^2 <= w^2 (h^2 - v^2).
+// With int coordinates u, h, w and |v| stay below 2^32, so u h, w^2 and
+// h^2 - v^2 fit 64 bits unsigned and both sides fit 128 bits: exact, also on
+// compilers without a 128-bit integer type.
 Span ellipse_row_in(const Box& b, std::int64_t y) {
-  const I w = b.x2 - b.x1, h = b.y2 - b.y1;
-  const I v = 2 * (y - b.y1) + 1 - h;
-  const I room = w * w * (h * h - v * v);  // u^2 h^2 must not exceed it
-  // Largest U >= 0 with U^2 h^2 <= room, from a floating estimate made exact.
-  auto fits = [&](I u) { return u * u * h * h <= room; };
-  I u = static_cast<I>(std::sqrt(static_cast<double>(room)) / static_cast<double>(h));
+  const std::uint64_t w = static_cast<std::uint64_t>(std::int64_t{b.x2} - b.x1);
+  const std::uint64_t h = static_cast<std::uint64_t>(std::int64_t{b.y2} - b.y1);
+  const std::int64_t v = 2 * (y - b.y1) + 1 - static_cast<std::int64_t>(h);
+  const std::uint64_t abs_v = static_cast<std::uint64_t>(v < 0 ? -v : v);
+  const std::uint64_t h2_minus_v2 = (h - abs_v) * (h + abs_v);
+  const detail::Wide room = detail::wide_product(w * w, h2_minus_v2);
+  auto fits = [&](std::uint64_t u) {
+    const std::uint64_t uh = u * h;
+    return detail::wide_product(uh, uh) <= room;
+  };
+  // Largest U >= 0 with (U h)^2 <= room, from a floating estimate made exact.
+  std::uint64_t u = static_cast<std::uint64_t>(static_cast<double>(w) *
+                                               std::sqrt(static_cast<double>(h2_minus_v2)) /
+                                               static_cast<double>(h));
+  u = std::min(u, w);
   while (u > 0 && !fits(u)) --u;
-  while (fits(u + 1)) ++u;
+  while (u < w && fits(u + 1)) ++u;
   // |2(x - x1) + 1 - w| <= U.
-  const std::int64_t lo = ceil_div(static_cast<std::int64_t>(w - 1 - u), 2);
-  const std::int64_t hi = detail::floor_div(static_cast<std::int64_t>(w - 1 + u), 2);
+  const auto sw = static_cast<std::int64_t>(w), su = static_cast<std::int64_t>(u);
+  const std::int64_t lo = ceil_div(sw - 1 - su, 2);
+  const std::int64_t hi = detail::floor_div(sw - 1 + su, 2);
   return {b.x1 + lo, b.x1 + hi};
 }
 
+// The ellipse's row y. Its middle row(s) and column(s) are whole, so the figure
+// spans the full width and height of its box even where no pixel centre of an
+// end row or column lies inside (flat and thin boxes).
 Span ellipse_row(const Box& b, std::int64_t y) {
   if (b.empty() || y < b.y1 || y >= b.y2) return {1, 0};
-  // Boxes under 2^15 pixels a side keep every product within 64 bits.
-  constexpr int kSmall = 1 << 15;
-  if (b.x2 - std::int64_t{b.x1} < kSmall && b.y2 - std::int64_t{b.y1} < kSmall)
-    return ellipse_row_in<std::int64_t>(b, y);
-  return ellipse_row_in<__int128>(b, y);
+  const std::int64_t w = std::int64_t{b.x2} - b.x1, h = std::int64_t{b.y2} - b.y1;
+  const std::int64_t dy = y - b.y1;
+  if (dy == (h - 1) / 2 || dy == h / 2) return {b.x1, std::int64_t{b.x2} - 1};
+  Span s = ellipse_row_in(b, y);
+  s.l = std::min(s.l, b.x1 + (w - 1) / 2);
+  s.r = std::max(s.r, b.x1 + w / 2);
+  return s;
 }
 
 // Row y's pixels of the ellipse that have no 4-neighbour outside it.

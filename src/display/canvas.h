@@ -28,12 +28,13 @@ struct Pen {
 //   position is, with left and top edges included and right and bottom edges
 //   excluded; the outline is then drawn over it as closed lines.
 // - ellipse: the pixels whose centres lie inside the ellipse inscribed in the
-//   box; the outline is the inside pixels with a 4-neighbour outside.
-// Where Windows may differ: the tie rule of lines is the one we believe it
-// uses but it has not been compared with a Windows screen; ellipse outlines of
-// boxes wider than a few pixels may differ by a pixel at places along the
-// curve, since its own ellipse stepping is not documented; pens wider than 1
-// are not geometric pens (no round caps or joins).
+//   box, with the middle row(s) and column(s) whole so that the figure spans
+//   the whole box; the outline is the inside pixels with a 4-neighbour outside.
+// Checked against GDI (tests/gdi): width-1 lines, polygons, rectangles and
+// block transfers give the same pixels. Where Windows differs: a 1 x 1
+// rectangle or ellipse draws nothing there; ellipse outlines may differ by a
+// pixel at places along the curve, since its ellipse stepping is not
+// documented; pens wider than 1 are not geometric pens (no round caps or joins).
 class Canvas {
  public:
   explicit Canvas(toolkit::Bitmap& target) : bitmap_(target) {}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <utility>
@@ -118,6 +120,26 @@ TEST_F(CanvasTest, SmallEllipsesAreAllOutline) {
                                    "............",
                                    "............",
                                    "............",
+                               },
+                               art_colour));
+}
+
+// The figure is as wide and as high as its box, also where no pixel centre of
+// the end columns (flat boxes) or end rows (thin boxes) lies inside the ellipse.
+TEST_F(CanvasTest, FlatAndThinEllipsesSpanTheirWholeBox) {
+  canvas.ellipse(1, 1, 9, 3);
+  canvas.ellipse(10, 0, 12, 9);
+  EXPECT_TRUE(pixels_match_art(bitmap,
+                               {
+                                   "..........PP",
+                                   ".PPPPPPPP.PP",
+                                   ".PPPPPPPP.PP",
+                                   "..........PP",
+                                   "..........PP",
+                                   "..........PP",
+                                   "..........PP",
+                                   "..........PP",
+                                   "..........PP",
                                },
                                art_colour));
 }
@@ -293,6 +315,27 @@ TEST(CanvasClipping, ShapesFarOutsideTouchNothing) {
   // A huge box covering the bitmap draws only its inside.
   c.rectangle(-1000000, -1000000, 1000000, 1000000);
   EXPECT_TRUE(pixels_are(b, [](int, int) { return toolkit::kBlack; }));
+}
+
+// Boxes near the int range need products beyond 64 bits to place the ends.
+TEST(CanvasClipping, HugeEllipsesKeepExactEnds) {
+  // A box four rows high and w wide: row 0 reaches |2(x - x1) + 1 - w| <= U with
+  // U the largest integer where (4U)^2 <= 7 w^2.
+  for (const std::int64_t w :
+       {std::int64_t{100001}, std::int64_t{1} << 24, std::int64_t{2147483000}}) {
+    std::int64_t u = static_cast<std::int64_t>(static_cast<double>(w) * std::sqrt(7.0) / 4);
+    while (16 * static_cast<long double>(u + 1) * (u + 1) <= 7 * static_cast<long double>(w) * w)
+      ++u;
+    while (16 * static_cast<long double>(u) * u > 7 * static_cast<long double>(w) * w) --u;
+    const std::int64_t left = (w - 1 - u + 1) / 2;  // ceil, both non-negative
+    const int x1 = static_cast<int>(4 - left);
+    Bitmap b(8, 1);
+    Canvas c(b);
+    c.set_pen(kPen);
+    c.set_brush(kPen);
+    c.ellipse(x1, 0, static_cast<int>(x1 + w), 4);
+    EXPECT_TRUE(pixels_are(b, [](int x, int) { return x < 4 ? kWhite : kPen; })) << "w = " << w;
+  }
 }
 
 }  // namespace
