@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox imagemagick faketime x11-apps x11-utils trayer
   dbus-daemon dbus-session-bus-common at-spi2-core python3-dbus
+  desktop-file-utils appstream groff-base
+  qt6-wayland weston
 )
 
 missing=()
