@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/window_system.h"
 #include "platform/qt/x11_taskbar.h"
 #include "toolkit/application.h"
 
@@ -17,8 +19,7 @@ namespace platform_qt {
 
 FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop)
     : QWidget(nullptr), form_(form), desktop_(desktop) {
-  setObjectName(QString::fromStdString(form.name()));
-  setAccessibleName(QString::fromStdString(form.name()));
+  describe_window(*this, form);
   setWindowTitle(QString::fromStdString(form.caption()));
   setMouseTracking(true);
   setFont(program_font(form.font));
@@ -51,6 +52,7 @@ void FormWindow::apply_window_flags() {
   }
   // Taskbars list utility windows that have no parent, so say it outright.
   set_skip_taskbar(*this, !desktop_.taskbar_button_visible());
+  note_window_system_limits(form_, desktop_);
 }
 
 void FormWindow::changed(toolkit::Prop what) {
