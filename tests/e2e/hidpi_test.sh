@@ -3,7 +3,8 @@
 # clock frozen at 10:10:45): the window is twice as big where it would be at
 # 1x; every picture pixel, the dial included, is an exact 2x2 block of the
 # model's own composite; the message line's text is drawn at the full
-# resolution, not as blocks. Also keeps a 1x and a 2x screenshot to look at.
+# resolution, not as blocks; roll-up and dragging keep to logical pixels.
+# Also keeps a 1x and a 2x screenshot to look at.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 prog="${TW_BINARY_DIR:?}/tindlewick"
@@ -86,6 +87,21 @@ convert "$out.2x.png" -crop 158x24+20+62 +repage "$out.2x.text.png"
 convert "$out.2x.text.png" -sample 50% -sample 200% "$out.2x.text.resampled.png"
 fine=$(compare -metric AE "$out.2x.text.png" "$out.2x.text.resampled.png" null: 2>&1)
 [ "$fine" -gt 0 ] 2>/dev/null || e2e_fail "the message line's text is in 2x2 blocks: scaled up, not drawn at 2x"
+
+# Roll-up and dragging work in logical pixels: the roll-up mark (83,5 11x11)
+# leaves the 19-pixel strip, 38 device pixels; a drag of the strip by 60,40
+# device pixels moves the window by as much.
+geometry_is() { [ "$(e2e_window_geometry "$win")" = "$1" ]; }
+xdotool mousemove $((wx + 176)) $((wy + 20)) click 1
+e2e_wait_for 5 geometry_is "$wx $wy 198 38" ||
+  e2e_fail "rolled up at 2x: $(e2e_window_geometry "$win"), not $wx $wy 198 38"
+xdotool mousemove $((wx + 176)) $((wy + 20)) click 1
+e2e_wait_for 5 geometry_is "$wx $wy 198 336" || e2e_fail "not unrolled at 2x: $(e2e_window_geometry "$win")"
+xdotool mousemove $((wx + 100)) $((wy + 20)) mousedown 1
+xdotool mousemove $((wx + 130)) $((wy + 40))
+xdotool mousemove $((wx + 160)) $((wy + 60)) mouseup 1
+e2e_wait_for 5 geometry_is "$((wx + 60)) $((wy + 40)) 198 336" ||
+  e2e_fail "dragged by 60,40 at 2x: $(e2e_window_geometry "$win"), not at $((wx + 60)),$((wy + 40))"
 stop
 echo "PASS: at 2x every picture pixel is a 2x2 block, the text is drawn at 2x ($fine finer pixels);" \
   "screenshots: $out.1x.png $out.2x.png"
