@@ -1,6 +1,8 @@
 """The desktop's application icons: the owl drawn at 48 and 64 px, 128 and 256 as whole blocks, an SVG."""
 import math
 
+from PIL import Image
+
 import raster as R
 from palette import *
 
@@ -72,7 +74,6 @@ def owl(size):
 
 def blocks(canvas, factor):
     """Every pixel of the drawing as a factor x factor square: crisp, never blurred."""
-    from PIL import Image
     big = R.Canvas(canvas.w * factor, canvas.h * factor, CLEAR)
     big.img = canvas.img.resize((big.w, big.h), Image.NEAREST)
     big.px = big.img.load()
