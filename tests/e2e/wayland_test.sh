@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The clock on a Wayland compositor (weston's headless backend) with no X11 at
 # all: it starts on Qt's Wayland platform by itself, shows its window, says
-# once on stderr what Wayland cannot do (stay on top, stay off the taskbar)
-# and ends cleanly. Skipped where weston or Qt's Wayland plugin is missing or
+# once on stderr what Wayland cannot do (stay on top, stay off the taskbar),
+# keeps the place saved on X11 and ends cleanly. Skipped where weston or Qt's Wayland plugin is missing or
 # weston cannot start.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -17,7 +17,10 @@ ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
 out="$E2E_OUT/wayland"
 runtime="$out-runtime"
 config="$out-config"
-rm -rf "$runtime" "$config" && mkdir -p -m 700 "$runtime" && mkdir -p "$config"
+rm -rf "$runtime" "$config" && mkdir -p -m 700 "$runtime" && mkdir -p "$config/brannowelt"
+# A place saved on X11; Wayland never tells the program where its window is.
+echo '{"l": 300, "t": 200, "tancolor": 0, "tyoucolor": 0, "byoucolor": 0, "top": 0, "realmode": 0}' \
+  >"$config/brannowelt/VARNE.json"
 export XDG_RUNTIME_DIR="$runtime"
 unset DISPLAY QT_QPA_PLATFORM
 socket="tindlewick-$$"
@@ -54,5 +57,8 @@ check "says once that it cannot stay off the taskbar" \
   test "$(grep -c 'cannot keep the clock off the taskbar' "$out.err")" = 1
 kill "$pid" && e2e_wait_exit "$pid" || e2e_fail "the program did not end on SIGTERM"
 check "ends with status 0 (was $E2E_STATUS)" test "$E2E_STATUS" = 0
+saved() { /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(d["l"], d["t"])' \
+  "$config/brannowelt/VARNE.json"; }
+check "the saved place is kept, not 0,0 (saved: $(saved))" test "$(saved)" = "300 200"
 [ "$failures" = 0 ] || e2e_fail "$failures checks failed (stderr: $(cat "$out.err"))"
 echo "PASS: shown on weston's headless Wayland with no X11; stderr: $(tr '\n' ' ' <"$out.err")"

@@ -2,6 +2,7 @@
 #include "platform/qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -169,6 +170,9 @@ void FormWindow::leaveEvent(QEvent*) {
 }
 
 void FormWindow::moveEvent(QMoveEvent*) {
+  // Where the window system never says where the window is, Qt reports 0,0;
+  // the model keeps its place, so the saved place is not lost.
+  if (!window_system_abilities(QGuiApplication::platformName()).reports_position) return;
   syncing_ = true;
   form_.update_bounds_from_view({x(), y(), form_.width(), form_.height()});
   syncing_ = false;

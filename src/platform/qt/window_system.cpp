@@ -10,7 +10,7 @@
 namespace platform_qt {
 
 WindowSystemAbilities window_system_abilities(const QString& platform_name) {
-  if (platform_name.startsWith(QLatin1String("wayland"))) return {false, false};
+  if (platform_name.startsWith(QLatin1String("wayland"))) return {false, false, false};
   return {};
 }
 

@@ -15,10 +15,12 @@ class QtDesktop;
 struct WindowSystemAbilities {
   bool stay_on_top = true;
   bool skip_taskbar = true;
+  bool reports_position = true;  // tells the program where its windows are
 };
 
 // By Qt's platform name: Wayland's standard protocols let a client neither
-// keep a window above others nor keep it off the taskbar.
+// keep a window above others nor keep it off the taskbar, nor know where its
+// window is.
 WindowSystemAbilities window_system_abilities(const QString& platform_name);
 
 // Says on stderr, the first time only, what the form asks for and this
