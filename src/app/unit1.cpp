@@ -101,6 +101,19 @@ TForm1::TForm1(toolkit::Application& app)
   SpeedButton5.set_glyph(picture("glyph_datetime.png"));
   SpeedButton7.set_caption("set記念日");
 
+  // What a screen reader says for the window and its visible controls.
+  accessible_name = "時計";
+  hyouji.accessible_name = "時計の絵";
+  Image3.accessible_name = "タイトルバー";
+  Label2.accessible_name = "閉じる";
+  Label3.accessible_name = "巻き上げ";
+  Edit1.accessible_name = "メッセージ";
+  SpeedButton1.accessible_name = "挨拶モード";
+  SpeedButton2.accessible_name = "アラーム";
+  SpeedButton3.accessible_name = "記念日モード";
+  SpeedButton4.accessible_name = "カウントダウンモード";
+  SpeedButton5.accessible_name = "日付時刻モード";
+
   Edit1.read_only = true;
   Edit1.border = false;
   Edit1.font = toolkit::Font{.pixel_height = 10, .cell_height = true};

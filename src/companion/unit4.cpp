@@ -52,6 +52,10 @@ TForm4::TForm4(toolkit::Application& app, const toolkit::Form& main_window)
   Grid1.hint = "月/日は半角でね";
 
   SpeedButton2.set_caption("OK");
+  accessible_name = "記念日の設定";
+  Image1.accessible_name = "記念日の設定";
+  Grid1.accessible_name = "自分の記念日の一覧";
+  SpeedButton2.accessible_name = "OK";
   SpeedButton2.font = toolkit::Font{.pixel_height = 12, .bold = true};
   SpeedButton2.set_glyph(resources::load_picture("button_ok.png"));
 

@@ -45,6 +45,12 @@ TForm2::TForm2(toolkit::Application& app, app::TForm1& main_window)
   Button1.set_visible(false);
   BitBtn1.set_visible(false);
   set_focused(&Edit1);
+  accessible_name = "アラーム設定";
+  Image1.accessible_name = "アラーム設定";
+  Edit1.accessible_name = "アラームの時";
+  Edit2.accessible_name = "アラームの分";
+  SpeedButton1.accessible_name = "セット";
+  SpeedButton2.accessible_name = "解除";
 
   on_create = [this] { FormCreate(); };
   on_show = [this] { FormShow(); };

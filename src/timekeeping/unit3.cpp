@@ -36,6 +36,10 @@ TForm3::TForm3(toolkit::Application& app, app::TForm1& main_window)
   SpeedButton1.set_glyph(resources::load_picture("button_check.png"));
   Button1.set_visible(false);
   set_focused(&Edit1);
+  accessible_name = "カウントダウン設定";
+  Image1.accessible_name = "カウントダウン設定";
+  Edit1.accessible_name = "設定時間（分）";
+  SpeedButton1.accessible_name = "スタート";
 
   on_create = [this] { FormCreate(); };
   on_show = [this] { FormShow(); };

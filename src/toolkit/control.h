@@ -38,6 +38,8 @@ class Control : public Observable {
 
   // A free integer slot, as layouts offer one.
   int tag = 0;
+  // What a screen reader calls the control (the layout name stays its id).
+  std::string accessible_name;
 
   MouseHandler on_mouse_down;
   MouseHandler on_mouse_up;

@@ -64,6 +64,8 @@ class Form : public Observable {
   Notifying<bool> key_preview{*this, Prop::Style, false};
   // Shown on a right-button release over the form or a control of it.
   PopupMenu* popup_menu = nullptr;
+  // What a screen reader calls the window (the form name stays its id).
+  std::string accessible_name;
 
   bool visible() const { return visible_; }
   // Shows the form; on_show runs each time it goes from hidden to shown.

@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 """Reads what a screen reader would from a running program over AT-SPI.
 
-usage: atspi_read.py <application name> <accessible name> [<accessible name>...]
+usage: atspi_read.py [--describe | --press] <application name> <id> [<id>...]
 
-Prints one line per name: the text of the first accessible of that name (its
-Text interface, else its accessible name of a child table cell), found by a
-walk of the application's accessible tree. Exit status 1 when the application
-or a name is not found. Needs the session bus of the program.
+An id is an accessible's name or its description (which keeps the control's
+layout name, e.g. Edit1), or "Form2/Edit1" for one inside a window of that
+description. Prints one line per id: the text of the first accessible found by
+a walk of the application's accessible tree (its Text interface, else the
+names of a table's cells, else its name); with --describe instead
+"role|name|description|checked" (checked: "checked" or "-"). Exit status 1 when the application or an id is not
+found. With --press, runs each one's first action (as a screen reader's
+"activate" does) and prints its name. Needs the session bus of the program.
 """
 import sys
 
@@ -39,7 +43,11 @@ def interfaces(bus, ref):
 
 
 def find(bus, ref, name, depth=0):
-    if str(prop(bus, ref, "Name")) == name:
+    if "/" in name:
+        window, rest = name.split("/", 1)
+        found = find(bus, ref, window, depth)
+        return find(bus, found, rest, depth) if found else None
+    if name in (str(prop(bus, ref, "Name")), str(prop(bus, ref, "Description"))):
         return ref
     if depth > 12:
         return None
@@ -69,8 +77,35 @@ def text_of(bus, ref):
     return str(prop(bus, ref, "Name"))
 
 
+STATE_CHECKED = 4  # a bit of AtspiStateType
+
+
+def describe(bus, ref):
+    obj = bus.get_object(ref[0], ref[1])
+    role = str(obj.GetRoleName(dbus_interface=ACC))
+    words = obj.GetState(dbus_interface=ACC)
+    bits = int(words[0]) | (int(words[1]) << 32)
+    checked = "checked" if bits & (1 << STATE_CHECKED) else "-"
+    return "|".join([role, str(prop(bus, ref, "Name")), str(prop(bus, ref, "Description")),
+                     checked])
+
+
+def press(bus, ref):
+    obj = bus.get_object(ref[0], ref[1])
+    obj.DoAction(0, dbus_interface="org.a11y.atspi.Action")
+    return str(prop(bus, ref, "Name"))
+
+
 def main():
-    app_name, names = sys.argv[1], sys.argv[2:]
+    args = sys.argv[1:]
+    show = text_of
+    if args and args[0] == "--describe":
+        show = describe
+        args = args[1:]
+    elif args and args[0] == "--press":
+        show = press
+        args = args[1:]
+    app_name, names = args[0], args[1:]
     bus = a11y_bus()
     root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
     app = next((a for a in children(bus, root) if str(prop(bus, a, "Name")) == app_name), None)
@@ -85,7 +120,7 @@ def main():
             status = 1
             print("")
         else:
-            print(text_of(bus, ref))
+            print(show(bus, ref))
     return status
 
 

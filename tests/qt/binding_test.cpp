@@ -1,6 +1,7 @@
 // The Qt front-end keeps model controls and widgets in step, both ways.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -239,6 +240,53 @@ TEST(DateSeparator, ComesFromTheShortDateFormat) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform_qt::date_separator_of(QString::fromUtf8(c.format)), c.separator) << c.format;
+}
+
+}  // namespace
+
+namespace {
+
+// What a screen reader is told: names, layout names as descriptions, roles,
+// the mode buttons' down state as checked, and pressing through the reader.
+TEST_F(Binding, ScreenReadersGetNamesRolesAndTheDownState) {
+  form.accessible_name = "デモ";
+  form.first.accessible_name = "挨拶モード";
+  form.mark.on_click = [] {};
+  auto& w = window();
+  form.show();
+  QAccessibleInterface* win = QAccessible::queryAccessibleInterface(&w);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->role(), QAccessible::Window);
+  EXPECT_EQ(win->text(QAccessible::Name), QString::fromUtf8("デモ"));
+  EXPECT_EQ(win->text(QAccessible::Description), "Demo");
+
+  QAccessibleInterface* first =
+      QAccessible::queryAccessibleInterface(widget<QWidget>("SpeedButton1"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->role(), QAccessible::Button);
+  EXPECT_EQ(first->text(QAccessible::Name), QString::fromUtf8("挨拶モード"));
+  EXPECT_EQ(first->text(QAccessible::Description), "SpeedButton1");
+  EXPECT_TRUE(first->state().checkable);
+  EXPECT_FALSE(first->state().checked);
+  form.first.set_down(true);
+  EXPECT_TRUE(first->state().checked);
+
+  // Unnamed controls fall back to their layout names; a clickable label is a button.
+  QAccessibleInterface* second =
+      QAccessible::queryAccessibleInterface(widget<QWidget>("SpeedButton2"));
+  EXPECT_EQ(second->text(QAccessible::Name), "SpeedButton2");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(widget<QWidget>("Label2"))->role(),
+            QAccessible::Button);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(widget<QWidget>("Edit1"))->role(),
+            QAccessible::EditableText);
+
+  // The reader's press is a click: the group's other button goes up.
+  int clicks = 0;
+  form.second.on_click = [&] { ++clicks; };
+  second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(second->state().checked);
+  EXPECT_FALSE(first->state().checked);
 }
 
 }  // namespace

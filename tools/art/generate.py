@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import app_icons  # noqa: E402
 import character  # noqa: E402
 import chime  # noqa: E402
 import dialogs  # noqa: E402
@@ -20,6 +21,9 @@ import title  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "src", "resources")
 SHEET = os.path.join(ROOT, "out", "contact_sheet.png")
+# The icon theme folder that `cmake --install` copies; file names are the desktop id.
+ICONS = os.path.join(ROOT, "data", "icons", "hicolor")
+APP_ID = "org.brannowelt.TindleWick"
 
 
 def pictures():
@@ -56,9 +60,20 @@ def main():
         f.write(ico.ico_bytes([by_name["icon_tray.png"].img, by_name["icon_window.png"].img]))
     with open(os.path.join(OUT, "ding.wav"), "wb") as f:
         f.write(chime.wav_bytes())
+    theme = app_icons.all_sizes(by_name["icon_tray.png"], by_name["icon_window.png"])
+    for size, canvas in theme.items():
+        folder = os.path.join(ICONS, "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        canvas.img.save(os.path.join(folder, APP_ID + ".png"), optimize=True)
+    scalable = os.path.join(ICONS, "scalable", "apps")
+    os.makedirs(scalable, exist_ok=True)
+    with open(os.path.join(scalable, APP_ID + ".svg"), "w") as f:
+        f.write(app_icons.svg(theme[64]))
     os.makedirs(os.path.dirname(SHEET), exist_ok=True)
-    sheet.contact_sheet([(n, c.img) for n, c, _ in made], by_name).save(SHEET)
-    print("wrote", len(made) + 2, "files to", OUT, "and", SHEET)
+    icon_tiles = [("hicolor %dx%d" % (n, n), c.img) for n, c in sorted(theme.items())]
+    sheet.contact_sheet([(n, c.img) for n, c, _ in made] + icon_tiles, by_name).save(SHEET)
+    print("wrote", len(made) + 2, "files to", OUT, ",", len(theme) + 1, "icons to", ICONS,
+          "and", SHEET)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
@@ -48,8 +49,7 @@ class Binding : public QObject, public toolkit::View {
  public:
   Binding(Control& control, QWidget* widget, FormWindow& window, bool native_input)
       : QObject(widget), control_(control), widget_(widget), window_(window) {
-    widget_->setObjectName(QString::fromStdString(control.name()));
-    widget_->setAccessibleName(QString::fromStdString(control.name()));
+    describe_control(*widget_, control);
     if (native_input) {
       widget_->setMouseTracking(true);
       widget_->installEventFilter(this);
@@ -267,7 +267,10 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
     case ControlKind::SpeedButton: {
       widget = new SpeedButtonWidget(static_cast<toolkit::SpeedButton&>(control), window);
       binding = new Binding(control, widget, window, false);
-      binding->on_change = [widget](Prop) { widget->update(); };
+      binding->on_change = [widget](Prop p) {
+        widget->update();
+        if (p == Prop::Down) announce_checked_change(*widget);
+      };
       break;
     }
     case ControlKind::StringGrid: {

@@ -28,4 +28,13 @@ std::optional<std::string> missing_display_message() {
   return std::nullopt;
 }
 
+std::optional<std::string> platform_without_x11() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* display = std::getenv("DISPLAY");
+  if ((platform && *platform) || !wayland || !*wayland || (display && *display))
+    return std::nullopt;
+  return "wayland";
+}
+
 }  // namespace platform_qt

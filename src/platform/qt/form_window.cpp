@@ -2,14 +2,17 @@
 #include "platform/qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/window_system.h"
 #include "platform/qt/x11_taskbar.h"
 #include "toolkit/application.h"
 
@@ -17,8 +20,7 @@ namespace platform_qt {
 
 FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop)
     : QWidget(nullptr), form_(form), desktop_(desktop) {
-  setObjectName(QString::fromStdString(form.name()));
-  setAccessibleName(QString::fromStdString(form.name()));
+  describe_window(*this, form);
   setWindowTitle(QString::fromStdString(form.caption()));
   setMouseTracking(true);
   setFont(program_font(form.font));
@@ -51,6 +53,7 @@ void FormWindow::apply_window_flags() {
   }
   // Taskbars list utility windows that have no parent, so say it outright.
   set_skip_taskbar(*this, !desktop_.taskbar_button_visible());
+  note_window_system_limits(form_, desktop_);
 }
 
 void FormWindow::changed(toolkit::Prop what) {
@@ -167,6 +170,9 @@ void FormWindow::leaveEvent(QEvent*) {
 }
 
 void FormWindow::moveEvent(QMoveEvent*) {
+  // Where the window system never says where the window is, Qt reports 0,0;
+  // the model keeps its place, so the saved place is not lost.
+  if (!window_system_abilities(QGuiApplication::platformName()).reports_position) return;
   syncing_ = true;
   form_.update_bounds_from_view({x(), y(), form_.width(), form_.height()});
   syncing_ = false;

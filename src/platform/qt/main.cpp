@@ -8,6 +8,7 @@
 #include "platform/linux/chime_player.h"
 #include "platform/linux/json_settings_store.h"
 #include "platform/linux/system_clock.h"
+#include "platform/qt/command_line.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/display_check.h"
 #include "platform/qt/frontend.h"
@@ -31,10 +32,24 @@ QIcon window_icon() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto message = platform_qt::missing_display_message()) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // --help and --version work without a display.
+  if (auto outcome = platform_qt::read_command_line(arguments)) {
+    std::fputs(outcome->out.c_str(), stdout);
+    if (!outcome->err.empty()) std::fprintf(stderr, "%s\n", outcome->err.c_str());
+    return outcome->status;
+  }
+  if (auto message = platform_qt::missing_display_message();
+      message && !platform_qt::names_platform(arguments)) {
     std::fprintf(stderr, "%s\n", message->c_str());
     return 2;
   }
+  if (auto platform = platform_qt::platform_without_x11())
+    qputenv("QT_QPA_PLATFORM", platform->c_str());
+  // Whole-number device pixel ratios keep the pixel pictures sharp: each
+  // picture pixel becomes an n x n block, and texts are drawn at full resolution.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication qapp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(window_icon());

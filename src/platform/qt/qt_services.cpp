@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdio>
 
 #include "platform/qt/qt_convert.h"
 
@@ -79,6 +80,10 @@ void QtDesktop::set_application_title(std::string_view title) {
 void QtDesktop::set_taskbar_button_visible(bool visible) {
   taskbar_button_visible_ = visible;
   if (on_taskbar_change) on_taskbar_change(visible);
+}
+
+void QtDesktop::say_once(const std::string& line) {
+  if (said_.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void QtDesktop::bring_to_front() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 
 #include "toolkit/desktop.h"
@@ -55,9 +56,12 @@ class QtDesktop : public toolkit::Desktop {
   bool taskbar_button_visible() const { return taskbar_button_visible_; }
   // Called when the taskbar choice changes, so windows can re-flag.
   std::function<void(bool)> on_taskbar_change;
+  // Prints the line on stderr unless it was printed before.
+  void say_once(const std::string& line);
 
  private:
   bool taskbar_button_visible_ = true;
+  std::set<std::string> said_;
 };
 
 // The separator a short date format puts between its fields: the first

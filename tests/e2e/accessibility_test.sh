@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# What a screen reader learns about the clock: every window and control says
+# what it is in Japanese, with the right role; the mode buttons are toggle
+# buttons whose down state reads as "checked" (Qt's AT-SPI bridge calls every
+# button a push button, its own toggle buttons too); the layout names stay in
+# the descriptions; a screen reader's "activate" presses a mode button.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+e2e_own_session_bus "$@"
+prog="${TW_BINARY_DIR:?}/tindlewick"
+[ -x "$prog" ] || e2e_fail "missing $prog"
+for tool in xdotool xwininfo; do
+  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
+done
+e2e_start_xvfb
+e2e_hold_display
+config="$E2E_OUT/accessibility-config"
+out="$E2E_OUT/accessibility"
+rm -rf "$config" && mkdir -p "$config"
+e2e_start_atspi
+atspi() { /usr/bin/python3 "$here/atspi_read.py" "$@" 2>>"$out.atspi.err"; }
+
+XDG_CONFIG_HOME="$config" "$prog" >"$out.log" 2>"$out.err" &
+pid=$!
+e2e_pids+=("$pid")
+e2e_wait_window '^TindleWick$' 20 >/dev/null || e2e_fail "the main window did not appear"
+failures=0
+reads() { [ "$(atspi --describe TindleWick "$1")" = "$2" ]; }
+expect() { # expect <id> <role|name|description|checked>: waits up to 5 s
+  e2e_wait_for 5 reads "$1" "$2" || {
+    echo "FAILED: $1 reads '$(atspi --describe TindleWick "$1")', not '$2'" >&2
+    failures=$((failures + 1))
+  }
+}
+
+expect Form1 "frame|時計|Form1|-"
+expect Form1/Edit1 "text|メッセージ|Edit1|-"
+expect Form1/SpeedButton5 "push button|日付時刻モード|SpeedButton5|checked"
+expect Form1/SpeedButton4 "push button|カウントダウンモード|SpeedButton4|-"
+expect Form1/SpeedButton3 "push button|記念日モード|SpeedButton3|-"
+expect Form1/SpeedButton1 "push button|挨拶モード|SpeedButton1|-"
+expect Form1/SpeedButton2 "push button|アラーム|SpeedButton2|-"
+expect Form1/Label2 "push button|閉じる|Label2|-"
+expect Form1/Label3 "push button|巻き上げ|Label3|-"
+expect Form1/hyouji "graphic|時計の絵|hyouji|-"
+
+# A screen reader's "activate" on the greeting button puts it down and the
+# date/time button up, as a click does.
+atspi --press TindleWick Form1/SpeedButton1 >/dev/null || {
+  echo "FAILED: could not activate SpeedButton1" >&2
+  failures=$((failures + 1))
+}
+expect Form1/SpeedButton1 "push button|挨拶モード|SpeedButton1|checked"
+expect Form1/SpeedButton5 "push button|日付時刻モード|SpeedButton5|-"
+
+# The dialogs: the alarm button opens the alarm dialog, the countdown button
+# the countdown dialog.
+atspi --press TindleWick Form1/SpeedButton2 >/dev/null
+expect Form2 "frame|アラーム設定|Form2|-"
+expect Form2/Edit1 "text|アラームの時|Edit1|-"
+expect Form2/Edit2 "text|アラームの分|Edit2|-"
+expect Form2/SpeedButton1 "push button|セット|SpeedButton1|-"
+expect Form2/SpeedButton2 "push button|解除|SpeedButton2|-"
+atspi --press TindleWick Form1/SpeedButton4 >/dev/null
+expect Form3 "frame|カウントダウン設定|Form3|-"
+expect Form3/Edit1 "text|設定時間（分）|Edit1|-"
+expect Form3/SpeedButton1 "push button|スタート|SpeedButton1|-"
+
+kill "$pid" && e2e_wait_exit "$pid" || e2e_fail "the program did not end on SIGTERM"
+[ "$failures" = 0 ] || e2e_fail "$failures accessible names, roles or states are wrong"
+echo "PASS: windows, fields and buttons read by name, role and state; layout names in the descriptions"
