@@ -61,4 +61,18 @@ void BM_Timer2Timer(benchmark::State& state) {
 }
 BENCHMARK(BM_Timer2Timer);
 
+// One second of the idle clock in date/time mode through the timers, every
+// tick run (0) or the ticks that cannot change anything left out (1): what
+// the sleeping saves, and the cost of the ticks that still run.
+void BM_IdleSecond(benchmark::State& state) {
+  Started started;
+  started.application.skip_idle_ticks = state.range(0) != 0;
+  fakes::SimulatedTime& time = started.fake.time;
+  const std::int64_t fired = time.fired_ticks();
+  for (auto _ : state) time.advance(1000);
+  state.counters["ticks_run/s"] = benchmark::Counter(
+      static_cast<double>(time.fired_ticks() - fired) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_IdleSecond)->Arg(0)->Arg(1);
+
 }  // namespace
