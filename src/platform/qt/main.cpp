@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", message->c_str());
     return 2;
   }
+  // The clock sends the X server a few kB a second. Through shared memory
+  // Qt must wait for the server (a round trip) before each paint; plain
+  // requests need no answer. A setting of the user's own stays.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication qapp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(window_icon());
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     return platform_qt::qicon_of(app.icons().find(handle));
   };
   // The model outlives the windows that show it.
+  shell.defer_until_event_loop();
   app::Program program(app);
   platform_qt::Frontend frontend(app, desktop);
   program.start();
