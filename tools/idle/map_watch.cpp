@@ -2,8 +2,10 @@
 // window.
 //
 // Usage: tw_map_watch <program> [arguments...]
-// Prints "<milliseconds> <pid>" and leaves the program running; the caller
-// ends it. Exits 1 when no window is mapped within 30 s.
+// Prints "<milliseconds> <pid> <cpu milliseconds>" and leaves the program
+// running; the caller ends it. The CPU time is what all the program's threads
+// used up to the map, which a busy machine stretches less than the wall time.
+// Exits 1 when no window is mapped within 30 s.
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -11,7 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -19,6 +24,19 @@ double now_ms() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Nanoseconds on a processor of every thread of a process, from /proc.
+double cpu_ms(pid_t pid) {
+  double ns = 0;
+  std::error_code ec;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "schedstat");
+    double run = 0;
+    if (in >> run) ns += run;
+  }
+  return ns / 1e6;
 }
 
 }  // namespace
@@ -58,7 +76,8 @@ int main(int argc, char** argv) {
       if ((ev->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
       const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(ev);
       if (map->override_redirect) continue;  // menus and tips are not the window
-      std::printf("%.1f %d\n", now_ms() - start, static_cast<int>(child));
+      const double at = now_ms() - start;
+      std::printf("%.1f %d %.1f\n", at, static_cast<int>(child), cpu_ms(child));
       xcb_disconnect(x);
       return 0;
     }

@@ -10,6 +10,8 @@
 # - wake-ups: voluntary context switches of all its threads in that window.
 # - start-up: from the fork before exec to the first map of a top-level
 #   window (tw_map_watch); no window manager runs, so nothing else is timed.
+#   Beside it the CPU time all threads used up to the map, which other load
+#   on the machine stretches far less than the wall time.
 # - peak RSS: VmHWM at the end of the idle window.
 set -u
 if [ -n "${1:-}" ]; then TW_BINARY_DIR=$(cd "$1" && pwd) || exit 1; fi
@@ -58,16 +60,18 @@ stop() {
 }
 median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-declare -A cpu wakes startup rss
+declare -A cpu wakes startup startcpu rss
 for name in "${order[@]}"; do
   echo "$name: $starts start-ups, then $seconds s idle ..." >&2
-  times=()
+  times=() cpus=()
   for _ in $(seq 1 "$starts"); do
-    read -r ms pid < <($watch ${command[$name]} 2>>"$log") || e2e_fail "$name: no window was mapped (see $log)"
-    times+=("$ms")
+    read -r ms pid used < <($watch ${command[$name]} 2>>"$log") ||
+      e2e_fail "$name: no window was mapped (see $log)"
+    times+=("$ms") cpus+=("$used")
     stop "$pid"
   done
   startup[$name]=$(printf '%s\n' "${times[@]}" | median)
+  startcpu[$name]=$(printf '%s\n' "${cpus[@]}" | median)
   read -r _ pid < <($watch ${command[$name]} 2>>"$log") || e2e_fail "$name: no window was mapped (see $log)"
   sleep 2
   c0=$(cpu_ns "$pid") w0=$(switches "$pid")
@@ -80,20 +84,22 @@ for name in "${order[@]}"; do
   rss[$name]=$(awk -v k="$peak" 'BEGIN {printf "%.1f", k / 1024}')
 done
 
-echo "| program | CPU s/min | wake-ups/s | start-up to map (median of $starts) | peak RSS |"
-echo "|---|---|---|---|---|"
+echo "| program | CPU s/min | wake-ups/s | start-up to map (median of $starts) | CPU to map | peak RSS |"
+echo "|---|---|---|---|---|---|"
 for name in "${order[@]}"; do
-  printf '| %s | %s | %s | %s ms | %s MiB |\n' "${label[$name]}" "${cpu[$name]}" "${wakes[$name]}" \
-    "${startup[$name]}" "${rss[$name]}"
+  printf '| %s | %s | %s | %s ms | %s ms | %s MiB |\n' "${label[$name]}" "${cpu[$name]}" \
+    "${wakes[$name]}" "${startup[$name]}" "${startcpu[$name]}" "${rss[$name]}"
 done
 echo
 awk -v c="${cpu[tindlewick]}" -v cx="${cpu[xclock]}" -v w="${wakes[tindlewick]}" \
-  -v s="${startup[tindlewick]}" -v sb="${startup[bare]}" -v r="${rss[tindlewick]}" '
+  -v s="${startup[tindlewick]}" -v sb="${startup[bare]}" -v r="${rss[tindlewick]}" \
+  -v u="${startcpu[tindlewick]}" -v ub="${startcpu[bare]}" '
   function verdict(ok) { return ok ? "met" : "NOT met" }
   BEGIN {
     cr = cx > 0 ? c / cx : 0; sr = s / sb
     printf "- idle CPU: %.2f x xclock (goal <= 1.0): %s\n", cr, verdict(cx > 0 && cr <= 1.0)
     printf "- wake-ups: %.1f /s (goal <= 3): %s\n", w, verdict(w <= 3)
-    printf "- start-up: %.2f x bare Qt window (goal <= 1.1): %s\n", sr, verdict(sr <= 1.1)
+    printf "- start-up: %.2f x bare Qt window (goal <= 1.1): %s (CPU to map: %.2f x)\n", sr,
+      verdict(sr <= 1.1), ub > 0 ? u / ub : 0
     printf "- peak RSS: %.1f MiB (goal <= 27): %s\n", r, verdict(r <= 27)
   }'
