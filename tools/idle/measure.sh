@@ -72,7 +72,7 @@ for name in "${order[@]}"; do
   done
   startup[$name]=$(printf '%s\n' "${times[@]}" | median)
   startcpu[$name]=$(printf '%s\n' "${cpus[@]}" | median)
-  read -r _ pid < <($watch ${command[$name]} 2>>"$log") || e2e_fail "$name: no window was mapped (see $log)"
+  read -r _ pid _ < <($watch ${command[$name]} 2>>"$log") || e2e_fail "$name: no window was mapped (see $log)"
   sleep 2
   c0=$(cpu_ns "$pid") w0=$(switches "$pid")
   sleep "$seconds"
