@@ -100,6 +100,6 @@ awk -v c="${cpu[tindlewick]}" -v cx="${cpu[xclock]}" -v w="${wakes[tindlewick]}"
     printf "- idle CPU: %.2f x xclock (goal <= 1.0): %s\n", cr, verdict(cx > 0 && cr <= 1.0)
     printf "- wake-ups: %.1f /s (goal <= 3): %s\n", w, verdict(w <= 3)
     printf "- start-up: %.2f x bare Qt window (goal <= 1.1): %s (CPU to map: %.2f x)\n", sr,
-      verdict(sr <= 1.1), ub > 0 ? u / ub : 0
+      verdict(sr <= 1.1), (ub > 0 ? u / ub : 0)
     printf "- peak RSS: %.1f MiB (goal <= 27): %s\n", r, verdict(r <= 27)
   }'
