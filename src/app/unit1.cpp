@@ -10,6 +10,7 @@
 #include "runtime/date_format.h"
 #include "runtime/error.h"
 #include "timekeeping/alarm_match.h"
+#include "toolkit/fingerprint.h"
 #include "toolkit/settings_store.h"
 
 namespace app {
@@ -154,6 +155,8 @@ TForm1::TForm1(toolkit::Application& app)
   Timer2.on_timer = [this] { Timer2Timer(); };
   Timer3.on_timer = [this] { Timer3Timer(); };
   Timer4.on_timer = [this] { Timer4Timer(); };
+  Timer1.inputs = [this] { return main_tick_inputs(); };
+  Timer3.inputs = [this] { return dial_inputs(); };
   Aisatu.on_click = [this] { AisatuClick(); };
   SpeedButton7.on_click = [this] { SpeedButton7Click(); };
 
@@ -423,7 +426,49 @@ void TForm1::SpeedButton5Click() {
 
 // --- Timers ------------------------------------------------------------------------
 
+namespace {
+
+// Milliseconds from a reading to the next change of its second and minute.
+std::int64_t to_next_second(const runtime::LocalDateTime& t) {
+  return 1000 - t.millisecond;
+}
+std::int64_t to_next_minute(const runtime::LocalDateTime& t) {
+  return (59 - t.second) * 1000 + to_next_second(t);
+}
+
+}  // namespace
+
+std::uint64_t TForm1::main_tick_inputs() const {
+  toolkit::Fingerprint f;
+  for (const toolkit::Observable* o : std::initializer_list<const toolkit::Observable*>{
+           &Image1, &Image5, &Edit1, &alH, &alM, &SpeedButton1, &SpeedButton2, &SpeedButton3,
+           &SpeedButton4, &SpeedButton5})
+    f.add(o->revision());
+  return f.add(Timer2.enabled())
+      .add(Timer4.enabled())
+      .add(static_cast<std::uint64_t>(anniversary_day_.value_or(-1)))
+      .value();
+}
+
+std::uint64_t TForm1::dial_inputs() const {
+  return toolkit::Fingerprint()
+      .add(hands.hour)
+      .add(hands.minute)
+      .add(hands.second)
+      .add(Image5.revision())
+      .value();
+}
+
 void TForm1::Timer1Timer() {
+  // Whatever the tick shows, says or rings follows from these inputs and the
+  // reading's minute: the text has no seconds, the alarm compares hour and
+  // minute, the anniversary changes at midnight, and the picture follows the
+  // dial store, an input. A countdown dialog to show is the exception.
+  const std::int64_t monotonic = services().clock.monotonic_ms();
+  const runtime::LocalDateTime start = services().clock.now();
+  if (!SpeedButton4.down() || Timer2.enabled())
+    Timer1.sleep_until(monotonic + to_next_minute(start));
+
   if (SpeedButton5.down()) {
     Edit1.set_text(runtime::format_date_time(runtime::kDateTimeTextPattern, services().clock.now(),
                                              services().desktop.date_separator()));
@@ -463,7 +508,10 @@ void TForm1::Timer2Timer() {
 }
 
 void TForm1::Timer3Timer() {
+  const std::int64_t monotonic = services().clock.monotonic_ms();
   const runtime::LocalDateTime now = services().clock.now();
+  // The hands move once a second.
+  Timer3.sleep_until(monotonic + to_next_second(now));
   const toolkit::SystemColors sys = services().desktop.system_colors();
   const bool drew =
       renderer_.redraw(Image5.canvas(), hands, sys, {now.hour, now.minute, now.second});
@@ -499,8 +547,9 @@ void TForm1::show_anniversary(bool report_failure) {
 
 void TForm1::drow() {
   // Only a changed composite needs showing again; hyouji holds the last one.
-  if (display::compose(Image1.picture(), Image5.picture(), ura.canvas()))
-    hyouji.set_picture(ura.picture());
+  if (const display::Change change =
+          display::compose(Image1.picture(), Image5.picture(), ura.canvas()))
+    hyouji.set_picture(ura.picture(), change.area);
 }
 
 void TForm1::alarm_check() {

@@ -161,6 +161,11 @@ class TForm1 : public toolkit::Form {
   void keep_title_strip_reachable();
   void save_settings();
   toolkit::Services& services() const;
+  // Fingerprints of what besides the time decides the outcome of a main tick
+  // and of a dial redraw: while they stay, those ticks sleep until the next
+  // minute and the next second.
+  std::uint64_t main_tick_inputs() const;
+  std::uint64_t dial_inputs() const;
   // The anniversary text into Edit3 and the message line; a stored row that
   // fails is reported after the text is shown, when `report_failure`.
   void show_anniversary(bool report_failure);

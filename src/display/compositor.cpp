@@ -9,18 +9,25 @@ namespace display {
 
 namespace {
 
-// One row of ura being rebuilt; every write notes whether a byte changed.
+// One row of ura being rebuilt; every write notes the bytes it changed, as
+// the span of the parts that had a change.
 struct RowWriter {
   std::uint8_t* out;
   const std::uint8_t* base;  // null where the base picture has no row
   std::size_t covered;       // bytes of the row the base picture covers
-  std::uint8_t diff = 0;
+  std::size_t lo = SIZE_MAX, hi = 0;
+
+  void note(std::uint8_t diff, std::size_t a, std::size_t b) {
+    if (diff == 0) return;
+    lo = std::min(lo, a);
+    hi = std::max(hi, b);
+  }
 
   // Bytes [a, b) from the base picture, white beyond it.
   void plain(std::size_t a, std::size_t b) {
     const std::size_t mid = std::clamp(covered, a, b);
     if (a < mid && std::memcmp(out + a, base + a, mid - a) != 0) {
-      diff = 1;
+      note(1, a, mid);
       std::memcpy(out + a, base + a, mid - a);
     }
     std::uint8_t d = 0;
@@ -28,7 +35,7 @@ struct RowWriter {
       d |= static_cast<std::uint8_t>(out[i] ^ 0xFF);
       out[i] = 0xFF;
     }
-    diff |= d;
+    note(d, mid, b);
   }
 
   // Bytes [a, b) as above, ANDed with dial[i - a].
@@ -40,18 +47,21 @@ struct RowWriter {
       d |= static_cast<std::uint8_t>(out[i] ^ v);
       out[i] = v;
     }
+    note(d, a, mid);
+    d = 0;
     for (std::size_t i = mid; i < b; ++i) {
       const std::uint8_t v = dial[i - a];
       d |= static_cast<std::uint8_t>(out[i] ^ v);
       out[i] = v;
     }
-    diff |= d;
+    note(d, a, b);
   }
 };
 
 }  // namespace
 
-bool compose(const toolkit::Bitmap& base, const toolkit::Bitmap& dial_store, toolkit::Bitmap& ura) {
+Change compose(const toolkit::Bitmap& base, const toolkit::Bitmap& dial_store,
+               toolkit::Bitmap& ura) {
   const std::size_t row_bytes = static_cast<std::size_t>(ura.width()) * 3;
   const int base_h = std::min(base.height(), ura.height());
   const std::size_t base_bytes = static_cast<std::size_t>(std::min(base.width(), ura.width())) * 3;
@@ -61,7 +71,8 @@ bool compose(const toolkit::Bitmap& base, const toolkit::Bitmap& dial_store, too
       static_cast<std::size_t>(std::clamp(kDialLeft + dial_store.width() - 1, 0, ura.width())) * 3;
   const int dial_rows_end = std::min(ura.height(), kDialTop + dial_store.height() - 1);
 
-  std::uint8_t diff = 0;
+  std::size_t lo = SIZE_MAX, hi = 0;
+  int top = -1, bottom = -1;
   for (int y = 0; y < ura.height(); ++y) {
     RowWriter row{ura.row(y), y < base_h ? base.row(y) : nullptr, y < base_h ? base_bytes : 0};
     if (y >= kDialTop && y < dial_rows_end && dial_begin < dial_end) {
@@ -72,9 +83,15 @@ bool compose(const toolkit::Bitmap& base, const toolkit::Bitmap& dial_store, too
     } else {
       row.plain(0, row_bytes);
     }
-    diff |= row.diff;
+    if (row.lo < row.hi) {
+      lo = std::min(lo, row.lo), hi = std::max(hi, row.hi);
+      if (top < 0) top = y;
+      bottom = y + 1;
+    }
   }
-  return diff != 0;
+  if (top < 0) return {};
+  const int left = static_cast<int>(lo / 3);
+  return {{left, top, static_cast<int>((hi + 2) / 3) - left, bottom - top}};
 }
 
 }  // namespace display

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/bitmap.h"
+#include "toolkit/geometry.h"
 
 namespace display {
 
@@ -16,7 +17,13 @@ inline constexpr int kDialTop = 71;
 // to its bottom-right corner into ura at (kDialLeft, kDialTop). ura keeps its
 // size; any part of it that base does not cover becomes white, so an empty
 // base (the Real Mode slot) shows the hands on white instead of smearing old
-// pixels. Allocates nothing. Returns whether any pixel of ura changed.
-bool compose(const toolkit::Bitmap& base, const toolkit::Bitmap& dial_store, toolkit::Bitmap& ura);
+// pixels. Allocates nothing. Returns the part of ura that changed: a box
+// round the changed pixels, empty (false) when none did.
+struct Change {
+  toolkit::Rect area;
+  operator bool() const { return area.width > 0 && area.height > 0; }
+};
+Change compose(const toolkit::Bitmap& base, const toolkit::Bitmap& dial_store,
+               toolkit::Bitmap& ura);
 
 }  // namespace display

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/error.h"
+#include "toolkit/timer.h"
 
 namespace toolkit {
 
@@ -20,12 +21,30 @@ void Application::remove_form(Form* form) {
   std::erase(forms_, form);
 }
 
+void Application::add_timer(Timer* timer) {
+  timers_.push_back(timer);
+}
+
+void Application::remove_timer(Timer* timer) {
+  std::erase(timers_, timer);
+}
+
 void Application::deliver(const std::function<void()>& event) {
   try {
     event();
   } catch (const runtime::Error& e) {
     report(e);
   }
+  for (Timer* t : timers_) t->wake();
+}
+
+void Application::deliver_tick(const std::function<void()>& tick) {
+  try {
+    tick();
+  } catch (const runtime::Error& e) {
+    report(e);
+  }
+  for (Timer* t : timers_) t->wake_if_inputs_changed();
 }
 
 void Application::report(const runtime::Error& error) {

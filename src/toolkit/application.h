@@ -15,6 +15,7 @@ class Error;
 namespace toolkit {
 
 class Form;
+class Timer;
 
 class Application {
  public:
@@ -40,7 +41,19 @@ class Application {
 
   // Runs one event: a runtime::Error thrown by it is shown in the error box
   // and the program goes on; what the event did before the throw stays done.
+  // Afterwards every sleeping timer wakes: an event from outside may have
+  // changed anything.
   void deliver(const std::function<void()>& event);
+  // Runs one timer tick as deliver does; afterwards only the sleeping timers
+  // whose inputs the tick changed wake.
+  void deliver_tick(const std::function<void()>& tick);
+
+  // Timers may sleep through ticks that cannot change anything
+  // (Timer::sleep_until). Off, every tick runs, as a reference to compare
+  // the sleeping with.
+  bool skip_idle_ticks = true;
+  void add_timer(Timer* timer);
+  void remove_timer(Timer* timer);
   // Shows an error in the error box, as deliver does for an uncaught one.
   void report(const runtime::Error& error);
 
@@ -56,6 +69,7 @@ class Application {
   Icon icon_{icons_};
   std::string title_;
   std::vector<Form*> forms_;
+  std::vector<Timer*> timers_;
   bool terminated_ = false;
 };
 

@@ -26,6 +26,16 @@ void Image::set_picture(const Bitmap& picture) {
   if (&picture != &picture_) picture_ = picture;
   if (auto_size && !picture_.empty())
     set_bounds({left(), top(), picture_.width(), picture_.height()});
+  repaint();
+}
+
+void Image::set_picture(const Bitmap& picture, const Rect& changed) {
+  if (picture.width() != picture_.width() || picture.height() != picture_.height()) {
+    set_picture(picture);
+    return;
+  }
+  if (&picture != &picture_) picture_ = picture;
+  changed_ = changed;
   notify(Prop::Picture);
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/color.h"
 #include "toolkit/control.h"
 #include "toolkit/font.h"
+#include "toolkit/geometry.h"
 
 namespace toolkit {
 
@@ -60,14 +61,23 @@ class Image : public Control {
   // Assigning copies the pixels: later changes to the source do not show.
   // With auto_size the control takes the picture's size.
   void set_picture(const Bitmap& picture);
+  // The same, when the new picture has the old one's size and differs from
+  // it only inside `changed`: the view need show only that part again.
+  void set_picture(const Bitmap& picture, const Rect& changed);
   // For drawing in place; call repaint() afterwards so the view shows it.
   Bitmap& canvas() { return picture_; }
-  void repaint() { notify(Prop::Picture); }
+  void repaint() {
+    changed_ = {0, 0, picture_.width(), picture_.height()};
+    notify(Prop::Picture);
+  }
+  // The part of the picture that the last change concerns, in its pixels.
+  const Rect& changed_area() const { return changed_; }
 
   bool auto_size = false;
 
  private:
   Bitmap picture_;
+  Rect changed_;
 };
 
 // A filled rectangle with an outline.

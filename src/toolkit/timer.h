@@ -1,6 +1,8 @@
 // A periodic timer of a form, ticking through the TimerHost service.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "toolkit/mouse.h"
@@ -13,6 +15,14 @@ class Form;
 // Ticks every `interval` ms while enabled. Enabling an enabled timer does not
 // restart its period; a new interval restarts it. Each tick is delivered as
 // one event of the application (errors go to the error box).
+//
+// Sleeping: a tick whose successors cannot change anything until some
+// instant tells so with sleep_until(); the timer then leaves those ticks out
+// (the host does not even wake the program for them) and keeps its rhythm,
+// so the first tick it runs again is the one it would have run anyway. What
+// besides the time decides a tick's outcome is summed up by `inputs`: after
+// any tick that changes it, and after any event that is not a tick, the
+// timer wakes for its next tick of the rhythm.
 class Timer {
  public:
   Timer(Form& owner, std::string name, int interval_ms, bool enabled);
@@ -28,9 +38,26 @@ class Timer {
 
   Handler on_timer;
 
+  // A fingerprint of everything besides the time that the tick reads or
+  // would overwrite (see toolkit::Fingerprint); none means only time counts.
+  std::function<std::uint64_t()> inputs;
+  // From inside this timer's own tick: the ticks that come before the
+  // clock's monotonic count reaches `monotonic_ms` can change nothing while
+  // `inputs` stays the same, so they are left out. Anywhere else, or when
+  // the application runs every tick, it does nothing.
+  void sleep_until(std::int64_t monotonic_ms);
+  bool sleeping() const { return sleeping_; }
+
+  // The application's calls after each event: any event wakes the timer,
+  // a tick only when it changed the inputs.
+  void wake();
+  void wake_if_inputs_changed();
+
  private:
   void start();
   void stop();
+  void host_tick();
+  void go_to_sleep(std::int64_t monotonic_ms);
 
   Form& owner_;
   std::string name_;
@@ -38,6 +65,11 @@ class Timer {
   bool enabled_ = false;
   bool running_ = false;
   TimerHost::Handle handle_ = 0;
+  bool in_tick_ = false;
+  std::int64_t sleep_wanted_ = 0;  // 0: the tick asked for no sleep
+  bool sleeping_ = false;
+  std::uint64_t sleep_inputs_ = 0;  // the fingerprint when it fell asleep
+  int dropping_ = 0;                // ticks to drop where the host cannot skip
 };
 
 }  // namespace toolkit

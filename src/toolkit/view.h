@@ -1,6 +1,7 @@
 // The link from a model object to the widget that shows it.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 namespace toolkit {
@@ -43,9 +44,13 @@ class Observable {
  public:
   void bind(View* view) { view_ = view; }
   View* view() const { return view_; }
+  // Counts the changes told so far, view or not: equal revisions mean
+  // nothing about the object changed in between.
+  std::uint64_t revision() const { return revision_; }
 
  protected:
   void notify(Prop what) {
+    ++revision_;
     if (view_) view_->changed(what);
   }
   // Sets a field and tells the view, unless the value is the same.
@@ -61,6 +66,7 @@ class Observable {
   template <class T>
   friend class Notifying;
   View* view_ = nullptr;
+  std::uint64_t revision_ = 0;
 };
 
 // A plain property of a control or form: assigning a new value tells the

@@ -94,9 +94,12 @@ TEST_F(CompositorTest, ReportsWhetherAnyPixelChanged) {
   EXPECT_TRUE(compose(base, store, ura));
   EXPECT_FALSE(compose(base, store, ura));
 
-  // One changed byte of the store, inside the block.
+  // One changed byte of the store, inside the block: only the block needs
+  // showing again, and only its rows that changed.
   store.set_pixel(30, 30, {1, 2, 3});
-  EXPECT_TRUE(compose(base, store, ura));
+  const Change one = compose(base, store, ura);
+  EXPECT_TRUE(one);
+  EXPECT_EQ(one.area, (toolkit::Rect{25, 100, 47, 1}));
   EXPECT_FALSE(compose(base, store, ura));
 
   // Outside the block: the store's first row never shows.
@@ -104,9 +107,9 @@ TEST_F(CompositorTest, ReportsWhetherAnyPixelChanged) {
   EXPECT_FALSE(compose(base, store, ura));
 
   base.set_pixel(0, 0, {9, 9, 9});
-  EXPECT_TRUE(compose(base, store, ura));
+  EXPECT_EQ(compose(base, store, ura).area, (toolkit::Rect{0, 0, 99, 1}));
   ura.set_pixel(98, 124, {9, 9, 9});
-  EXPECT_TRUE(compose(base, store, ura));
+  EXPECT_EQ(compose(base, store, ura).area, (toolkit::Rect{0, 124, 99, 1}));
   EXPECT_TRUE(compose(Bitmap(), store, ura));
   EXPECT_FALSE(compose(Bitmap(), store, ura));
 }

@@ -45,6 +45,12 @@ void SimulatedTime::stop(Handle handle) {
   timers_.erase(handle);
 }
 
+bool SimulatedTime::skip(Handle handle, int ticks) {
+  auto it = timers_.find(handle);
+  if (it != timers_.end()) it->second.skip = ticks;
+  return true;
+}
+
 // Timers run on the monotonic count, as the platform's do: setting the wall
 // clock by hand neither fires nor holds back a tick.
 void SimulatedTime::advance(std::int64_t ms) {
@@ -55,12 +61,20 @@ void SimulatedTime::advance(std::int64_t ms) {
       if (it->second.due <= target && (next == timers_.end() || it->second.due < next->second.due))
         next = it;
     if (next == timers_.end()) break;
+    if (next->second.skip > 0) {
+      --next->second.skip;
+      next->second.due += next->second.interval;
+      ++left_out_;
+      continue;
+    }
     if (next->second.due > monotonic_ms_) move(next->second.due - monotonic_ms_);
     // A late timer fires once and then keeps its rhythm from now, as
     // message-queue timers do.
     next->second.due = monotonic_ms_ + next->second.interval;
     auto tick = next->second.tick;  // the tick may stop or restart its timer
+    ++fired_;
     tick();
+    if (after_tick) after_tick();
   }
   move(target - monotonic_ms_);
 }

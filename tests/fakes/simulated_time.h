@@ -24,6 +24,8 @@ class SimulatedTime : public toolkit::Clock, public toolkit::TimerHost {
 
   Handle start(int interval_ms, std::function<void()> tick) override;
   void stop(Handle handle) override;
+  // Left-out ticks pass without a call, the rhythm kept.
+  bool skip(Handle handle, int ticks) override;
 
   // Moves time forward by `ms`, firing every due tick in time order (ties in
   // the order the timers were started), with the clock at each tick's time.
@@ -39,6 +41,11 @@ class SimulatedTime : public toolkit::Clock, public toolkit::TimerHost {
   std::int64_t elapsed_ms() const { return monotonic_ms_ - origin_monotonic_; }
   bool running(Handle handle) const { return timers_.count(handle) != 0; }
   std::size_t running_count() const { return timers_.size(); }
+  // Ticks fired, and ticks left out at the program's request, so far.
+  std::int64_t fired_ticks() const { return fired_; }
+  std::int64_t left_out_ticks() const { return left_out_; }
+  // Called after each tick it fires, for tests that look at every step.
+  std::function<void()> after_tick;
 
  private:
   void move(std::int64_t ms);
@@ -47,6 +54,7 @@ class SimulatedTime : public toolkit::Clock, public toolkit::TimerHost {
     int interval;
     std::int64_t due;
     std::function<void()> tick;
+    int skip = 0;
   };
   std::int64_t now_ms_;  // local milliseconds since 1970-01-01 00:00
   static constexpr std::int64_t origin_monotonic_ = 1'000'000;
@@ -54,6 +62,8 @@ class SimulatedTime : public toolkit::Clock, public toolkit::TimerHost {
   std::chrono::minutes offset_;
   std::map<Handle, Entry> timers_;
   Handle next_ = 1;
+  std::int64_t fired_ = 0;
+  std::int64_t left_out_ = 0;
 };
 
 std::int64_t local_ms(const runtime::LocalDateTime& t);

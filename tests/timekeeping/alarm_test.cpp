@@ -40,10 +40,13 @@ TEST(AlarmMatch, MidnightAndTheLastMinuteOfTheDay) {
 class AlarmCheck : public MainWindow {
  protected:
   AlarmCheck() : MainWindow({2026, 6, 19, 6, 59, 59, 900}) {}
+  // As the dialog's Set does it, in an event of its own.
   void arm(const char* hour, const char* minute) {
-    form->alH.set_text(hour);
-    form->alM.set_text(minute);
-    form->SpeedButton2.set_down(true);
+    deliver([&] {
+      form->alH.set_text(hour);
+      form->alM.set_text(minute);
+      form->SpeedButton2.set_down(true);
+    });
   }
   app::TForm1* form = &start();
 };
@@ -77,8 +80,10 @@ TEST_F(AlarmCheck, ChecksOnEveryTickInEveryModeAndLeavesTheMessageLineAlone) {
                         {"countdown", &app::TForm1::SpeedButton4}};
   for (const Mode& m : modes) {
     SCOPED_TRACE(m.name);
-    (form->*m.button).set_down(true);
-    form->Edit1.set_text("mode text");
+    deliver([&] {
+      (form->*m.button).set_down(true);
+      form->Edit1.set_text("mode text");
+    });
     const int before = sound.chimes;
     const runtime::LocalDateTime now = fake.time.now();
     arm(std::to_string(now.hour).c_str(), std::to_string(now.minute).c_str());

@@ -1,6 +1,7 @@
 // Semantics of the component model that the program relies on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,69 @@ TEST_F(ComponentModel, TimersFireInTimeOrderWithTheClockAtEachTick) {
   fake.time.advance(500);
   EXPECT_EQ(order,
             (std::vector<std::string>{"3@100", "3@200", "3@300", "3@400", "1@420", "3@500"}));
+}
+
+// A host that cannot leave ticks out: the timer drops them itself.
+class NoSkipHost : public TimerHost {
+ public:
+  explicit NoSkipHost(fakes::SimulatedTime& time) : time_(time) {}
+  Handle start(int interval_ms, std::function<void()> tick) override {
+    return time_.start(interval_ms, std::move(tick));
+  }
+  void stop(Handle handle) override { time_.stop(handle); }
+
+ private:
+  fakes::SimulatedTime& time_;
+};
+
+// Sleeping: the ticks before the end are left out and the rhythm stays; a
+// tick that changes the inputs wakes the sleeper, one that does not leaves it
+// asleep, and any other event wakes it too. Ticks of the rhythm only, with a
+// host that can leave ticks out and with one that cannot.
+TEST_F(ComponentModel, ASleepingTimerKeepsItsRhythmAndWakesWhenItsInputsChange) {
+  NoSkipHost no_skip(fake.time);
+  for (TimerHost* host : std::initializer_list<TimerHost*>{&fake.time, &no_skip}) {
+    SCOPED_TRACE(host == &no_skip ? "host cannot skip" : "host skips");
+    Services services{fake.time,    *host,        fake.settings, fake.sound,
+                      fake.dialogs, fake.desktop, fake.shell};
+    Application application(services);
+    TestForm f(application);
+    const std::int64_t t0 = fake.time.elapsed_ms();
+    std::vector<std::int64_t> ran;
+    Timer sleeper(f, "Timer3", 100, true);
+    sleeper.inputs = [&] { return f.edit.revision(); };
+    sleeper.on_timer = [&] {
+      ran.push_back(fake.time.elapsed_ms() - t0);
+      sleeper.sleep_until(fake.time.monotonic_ms() + (ran.size() == 1 ? 450 : 100'000));
+    };
+    Timer other(f, "Timer1", 1000, true);
+    int other_ticks = 0;
+    other.on_timer = [&] {
+      if (++other_ticks == 2) f.edit.set_text("changed");  // at 2000: wakes the sleeper
+    };
+    fake.time.advance(2150);
+    application.deliver([] {});  // at 2150: any event wakes it
+    fake.time.advance(1000);
+    EXPECT_EQ(ran, (std::vector<std::int64_t>{100, 600, 2100, 2200}));
+    EXPECT_TRUE(sleeper.sleeping());
+    sleeper.on_timer = [&] { ran.push_back(fake.time.elapsed_ms() - t0); };
+    application.deliver([&] { sleeper.sleep_until(fake.time.monotonic_ms() + 100'000); });
+    EXPECT_FALSE(sleeper.sleeping());  // outside its own tick a sleep means nothing
+    fake.time.advance(100);
+    EXPECT_EQ(ran.back(), 3200);
+  }
+}
+
+TEST_F(ComponentModel, WithSkippingOffEveryTickRuns) {
+  app.skip_idle_ticks = false;
+  int ticks = 0;
+  Timer timer(form, "Timer3", 100, true);
+  timer.on_timer = [&] {
+    ++ticks;
+    timer.sleep_until(fake.time.monotonic_ms() + 100'000);
+  };
+  fake.time.advance(1000);
+  EXPECT_EQ(ticks, 10);
 }
 
 TEST_F(ComponentModel, AnErrorInAnEventShowsTheErrorBoxAndKeepsWhatWasDone) {

@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <optional>
 
 #include "platform/qt/accessible_controls.h"
 #include "platform/qt/form_window.h"
@@ -119,10 +121,11 @@ class ImageWidget : public QWidget {
   ImageWidget(toolkit::Image& image, QWidget* parent) : QWidget(parent), image_(image) {}
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     if (image_.picture().empty()) return;
     QPainter p(this);
-    p.drawImage(0, 0, image_of(image_.picture()));
+    const QRect r = event->rect();
+    p.drawImage(r.topLeft(), image_of(image_.picture()), r);
   }
 
  private:
@@ -190,24 +193,33 @@ class SpeedButtonWidget : public QWidget {
   toolkit::Bitmap face_;
 };
 
-void sync_edit(toolkit::Edit& edit, QLineEdit* line) {
-  if (line->text().toStdString() != edit.text()) {
+// Applies what changed; the text alone on a tick's write, so the font is
+// not looked up again.
+void sync_edit(toolkit::Edit& edit, QLineEdit* line, std::optional<Prop> what = std::nullopt) {
+  auto is = [&](Prop p) { return !what || *what == p; };
+  if (is(Prop::Text) && line->text().toStdString() != edit.text()) {
     line->setText(QString::fromStdString(edit.text()));
     // Show the start of the text, as a fresh field does, not its end.
     if (!line->hasFocus()) line->setCursorPosition(0);
   }
-  line->setReadOnly(edit.read_only);
-  line->setFrame(edit.border);
-  line->setMaxLength(edit.max_length > 0 ? edit.max_length : 32767);
-  line->setFont(program_font(edit.font));
-  // The form gives the focus on a press; Qt only moves it with the Tab key.
-  line->setFocusPolicy(edit.tab_stop ? Qt::TabFocus : Qt::NoFocus);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Base, qcolor(edit.color));
-  line->setPalette(pal);
-  line->setTextMargins(0, 0, 0, 0);
-  line->setContentsMargins(0, 0, 0, 0);
-  line->setAttribute(Qt::WA_InputMethodEnabled, !edit.ime_off);
+  if (is(Prop::ReadOnly)) line->setReadOnly(edit.read_only);
+  if (is(Prop::Style)) {
+    line->setFrame(edit.border);
+    line->setMaxLength(edit.max_length > 0 ? edit.max_length : 32767);
+    // The form gives the focus on a press; Qt only moves it with the Tab key.
+    line->setFocusPolicy(edit.tab_stop ? Qt::TabFocus : Qt::NoFocus);
+    line->setAttribute(Qt::WA_InputMethodEnabled, !edit.ime_off);
+  }
+  if (is(Prop::Font)) line->setFont(program_font(edit.font));
+  if (is(Prop::Color)) {
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Base, qcolor(edit.color));
+    line->setPalette(pal);
+  }
+  if (!what) {
+    line->setTextMargins(0, 0, 0, 0);
+    line->setContentsMargins(0, 0, 0, 0);
+  }
 }
 
 }  // namespace
@@ -220,8 +232,11 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
       auto& image = static_cast<toolkit::Image&>(control);
       widget = new ImageWidget(image, &window);
       binding = new Binding(control, widget, window, false);
-      binding->on_change = [widget](Prop p) {
-        if (p == Prop::Picture) widget->update();
+      binding->on_change = [widget, &image](Prop p) {
+        if (p != Prop::Picture) return;
+        // Only the changed part: on an idle tick the dial's block at most.
+        const toolkit::Rect& r = image.changed_area();
+        widget->update(r.left, r.top, r.width, r.height);
       };
       break;
     }
@@ -250,7 +265,7 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
                        });
       widget = line;
       binding = new Binding(control, widget, window, true);
-      binding->on_change = [&edit, line](Prop) { sync_edit(edit, line); };
+      binding->on_change = [&edit, line](Prop p) { sync_edit(edit, line, p); };
       break;
     }
     case ControlKind::Button: {

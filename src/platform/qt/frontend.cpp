@@ -12,6 +12,26 @@
 
 namespace platform_qt {
 
+// Stands in for the window of a hidden form and makes it when the form
+// is first shown.
+class Frontend::PendingWindow : public toolkit::FormView {
+ public:
+  PendingWindow(Frontend& frontend, toolkit::Form& form) : frontend_(frontend), form_(form) {
+    form_.bind_form_view(this);
+  }
+  ~PendingWindow() override {
+    if (form_.view() == this) form_.bind_form_view(nullptr);
+  }
+  void changed(toolkit::Prop what) override {
+    if (what == toolkit::Prop::Visible && form_.visible()) frontend_.make_window(form_);
+  }
+  void start_system_move() override {}
+
+ private:
+  Frontend& frontend_;
+  toolkit::Form& form_;
+};
+
 Frontend::Frontend(toolkit::Application& app, QtDesktop& desktop) : app_(app), desktop_(desktop) {
   // exit() rather than quit(): quit() first asks every window to close, and
   // the form windows leave closing to the model.
@@ -24,20 +44,39 @@ Frontend::Frontend(toolkit::Application& app, QtDesktop& desktop) : app_(app), d
 Frontend::~Frontend() {
   app_.on_terminate = nullptr;
   desktop_.on_taskbar_change = nullptr;
+  windows_.clear();
+  pending_.clear();
 }
 
 void Frontend::bind_forms() {
   for (toolkit::Form* form : app_.forms()) {
-    if (window_of(form)) continue;
-    windows_.push_back(std::make_unique<FormWindow>(*form, desktop_));
+    if (form->view()) continue;
+    if (form->visible())
+      make_window(*form);
+    else
+      pending_.push_back(std::make_unique<PendingWindow>(*this, *form));
     if (toolkit::PopupMenu* menu = form->popup_menu)
       menu->presenter = [this, menu](toolkit::Point p) { present_menu(*menu, {p.x, p.y}); };
   }
 }
 
-FormWindow* Frontend::window_of(const toolkit::Form* form) const {
+FormWindow& Frontend::make_window(toolkit::Form& form) {
+  // The window binds itself to the form in place of the stand-in, which
+  // stays until the end: it may be the caller.
+  windows_.push_back(std::make_unique<FormWindow>(form, desktop_));
+  return *windows_.back();
+}
+
+FormWindow* Frontend::find_window(const toolkit::Form* form) const {
   for (auto& w : windows_)
     if (&w->form() == form) return w.get();
+  return nullptr;
+}
+
+FormWindow* Frontend::window_of(const toolkit::Form* form) {
+  if (FormWindow* w = find_window(form)) return w;
+  for (toolkit::Form* f : app_.forms())
+    if (f == form) return &make_window(*f);
   return nullptr;
 }
 

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
   // Whole-number device pixel ratios keep the pixel pictures sharp: each
   // picture pixel becomes an n x n block, and texts are drawn at full resolution.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  // The clock sends the X server a few kB a second. Through shared memory
+  // Qt must wait for the server (a round trip) before each paint; plain
+  // requests need no answer. A setting of the user's own stays.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication qapp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(window_icon());
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
     return platform_qt::qicon_of(app.icons().find(handle));
   };
   // The model outlives the windows that show it.
+  shell.defer_until_event_loop();
   app::Program program(app);
   platform_qt::Frontend frontend(app, desktop);
   program.start();

@@ -21,31 +21,65 @@
 namespace platform_qt {
 
 QtTimerHost::~QtTimerHost() {
-  for (auto& [handle, timer] : timers_) delete timer;
+  for (auto& [handle, entry] : timers_) delete entry.timer;
 }
 
 toolkit::TimerHost::Handle QtTimerHost::start(int interval_ms, std::function<void()> tick) {
   auto* timer = new QTimer;
   // Coarse timers may slip 5 %: the 420 ms tick would come up to 441 ms apart.
   timer->setTimerType(Qt::PreciseTimer);
-  timer->setInterval(interval_ms);
-  QObject::connect(timer, &QTimer::timeout, [tick = std::move(tick)] { tick(); });
-  timer->start();
+  timer->setSingleShot(true);
   const Handle h = next_++;
-  timers_[h] = timer;
+  QObject::connect(timer, &QTimer::timeout, [this, h] { fire(h); });
+  Entry& entry = timers_[h] = Entry{timer, std::chrono::milliseconds(interval_ms),
+                                    std::chrono::steady_clock::now(), 0, std::move(tick)};
+  arm(entry);
   return h;
+}
+
+void QtTimerHost::arm(Entry& entry) {
+  const TimePoint now = std::chrono::steady_clock::now();
+  TimePoint due = entry.last + entry.interval * (1 + entry.skip);
+  // Ticks that passed while left out stay left out; the next one of the
+  // rhythm comes.
+  if (due <= now) due += entry.interval * ((now - due) / entry.interval + 1);
+  entry.timer->start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
+}
+
+void QtTimerHost::fire(Handle handle) {
+  auto it = timers_.find(handle);
+  if (it == timers_.end()) return;
+  Entry& entry = it->second;
+  const TimePoint now = std::chrono::steady_clock::now();
+  const TimePoint due = entry.last + entry.interval * (1 + entry.skip);
+  // A tick more than an interval late keeps its rhythm from now on.
+  entry.last = due + entry.interval <= now ? now : due;
+  entry.skip = 0;
+  // The tick may stop this timer or skip its next ticks.
+  const std::function<void()> tick = entry.tick;
+  tick();
+  it = timers_.find(handle);
+  if (it != timers_.end() && !it->second.timer->isActive()) arm(it->second);
+}
+
+bool QtTimerHost::skip(Handle handle, int ticks) {
+  auto it = timers_.find(handle);
+  if (it == timers_.end()) return true;
+  it->second.skip = ticks;
+  arm(it->second);
+  return true;
 }
 
 const QTimer* QtTimerHost::timer(Handle handle) const {
   auto it = timers_.find(handle);
-  return it == timers_.end() ? nullptr : it->second;
+  return it == timers_.end() ? nullptr : it->second.timer;
 }
 
 void QtTimerHost::stop(Handle handle) {
   auto it = timers_.find(handle);
   if (it == timers_.end()) return;
-  it->second->stop();
-  it->second->deleteLater();  // the timer may be the one ticking right now
+  it->second.timer->stop();
+  it->second.timer->deleteLater();  // the timer may be the one ticking right now
   timers_.erase(it);
 }
 
@@ -185,7 +219,32 @@ void QtNotifyShell::apply(const toolkit::NotifyRecord& record) {
   }
 }
 
+void QtNotifyShell::defer_until_event_loop() {
+  if (deferring_) return;
+  deferring_ = true;
+  noted_present_ = tray_ != nullptr;
+  QMetaObject::invokeMethod(
+      &posted_,
+      [this] {
+        deferring_ = false;
+        std::vector<Deferred> requests;
+        requests.swap(deferred_);
+        for (const Deferred& d : requests) carry_out(d.request, d.record);
+      },
+      Qt::QueuedConnection);
+}
+
 bool QtNotifyShell::notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
+  if (!deferring_) return carry_out(request, record);
+  // The answer the shell will give when the requests are carried out in order.
+  const bool add = request == toolkit::NotifyRequest::Add;
+  if (add == noted_present_) return false;
+  noted_present_ = request != toolkit::NotifyRequest::Delete;
+  deferred_.push_back({request, record});
+  return true;
+}
+
+bool QtNotifyShell::carry_out(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
   switch (request) {
     case toolkit::NotifyRequest::Add:
       if (tray_) return false;

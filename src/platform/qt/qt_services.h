@@ -4,11 +4,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "toolkit/desktop.h"
 #include "toolkit/dialogs.h"
@@ -21,16 +23,32 @@ class QTimer;
 
 namespace platform_qt {
 
+// Each timer is a one-shot precise QTimer set again after every tick, so
+// that ticks can be left out without moving the rhythm: tick n comes n
+// intervals after the start, or, after a tick came more than an interval
+// late, n intervals after that one.
 class QtTimerHost : public toolkit::TimerHost {
  public:
   ~QtTimerHost() override;
   Handle start(int interval_ms, std::function<void()> tick) override;
   void stop(Handle handle) override;
+  bool skip(Handle handle, int ticks) override;
   // The Qt timer behind a handle, or nullptr.
   const QTimer* timer(Handle handle) const;
 
  private:
-  std::map<Handle, QTimer*> timers_;
+  using TimePoint = std::chrono::steady_clock::time_point;
+  struct Entry {
+    QTimer* timer;
+    std::chrono::milliseconds interval;
+    TimePoint last;  // when the last tick was due (the start at first)
+    int skip = 0;
+    std::function<void()> tick;
+  };
+  void fire(Handle handle);
+  void arm(Entry& entry);
+
+  std::map<Handle, Entry> timers_;
   Handle next_ = 1;
 };
 
@@ -91,6 +109,10 @@ class QtNotifyShell : public toolkit::NotifyShell {
   QtNotifyShell();
   ~QtNotifyShell() override;
   bool notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) override;
+  // From now until the event loop runs, requests are answered as they will
+  // be and carried out then: the icon is not needed before the main window
+  // is up, and making it costs a session-bus round (or a bus's start).
+  void defer_until_event_loop();
   void set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) override;
   // The picture for an icon handle in a record; a null QIcon for a handle it
   // does not know, which shows the application's window icon instead.
@@ -107,6 +129,14 @@ class QtNotifyShell : public toolkit::NotifyShell {
 
  private:
   void apply(const toolkit::NotifyRecord& record);
+  bool carry_out(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record);
+  struct Deferred {
+    toolkit::NotifyRequest request;
+    toolkit::NotifyRecord record;
+  };
+  bool deferring_ = false;
+  bool noted_present_ = false;
+  std::vector<Deferred> deferred_;
   std::unique_ptr<QSystemTrayIcon> tray_;
   std::function<void(std::uint32_t, std::uint32_t)> callback_;
   std::uint32_t callback_message_ = 0;
