@@ -92,7 +92,7 @@ struct Figure {
   // Whether our raster promises GDI's very pixels here. It does not for
   // pens wider than 1 (not geometric pens), for ellipse outlines (GDI's
   // stepping is not documented) nor for one-pixel boxes (no documented rule;
-  // Wine draws nothing there, we draw the pen).
+  // Wine's pixel there is not our pen's).
   bool exact;
   std::function<void(HDC)> gdi;
   std::function<void(display::Canvas&)> ours;
