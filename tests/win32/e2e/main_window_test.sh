@@ -16,6 +16,9 @@ done
 
 e2e_start_xvfb
 tw_wine_prefix
+# A session started before (the unit tests') has no display: start anew.
+wineserver -k 2>/dev/null
+wineserver -w
 trap 'wineserver -k 2>/dev/null; e2e_cleanup' EXIT
 out="$E2E_OUT/win32_main_window"
 rm -rf "$out" && mkdir -p "$out"
