@@ -40,16 +40,16 @@ FontCache::~FontCache() {
 HFONT FontCache::get(const toolkit::Font& font) {
   const auto key = std::make_tuple(font.pixel_height, font.cell_height, font.bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  LOGFONTW spec{};
+  LOGFONTW wanted{};
   // GDI's own rule: a positive height is the cell, a negative one the em.
-  spec.lfHeight = font.cell_height ? font.pixel_height : -font.pixel_height;
-  spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-  spec.lfCharSet = SHIFTJIS_CHARSET;
-  spec.lfQuality = NONANTIALIASED_QUALITY;
-  spec.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  wanted.lfHeight = font.cell_height ? font.pixel_height : -font.pixel_height;
+  wanted.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  wanted.lfCharSet = SHIFTJIS_CHARSET;
+  wanted.lfQuality = NONANTIALIASED_QUALITY;
+  wanted.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
   if (!face_) face_ = program_face();
-  std::wcsncpy(spec.lfFaceName, face_, LF_FACESIZE - 1);
-  HFONT made = CreateFontIndirectW(&spec);
+  std::wcsncpy(wanted.lfFaceName, face_, LF_FACESIZE - 1);
+  HFONT made = CreateFontIndirectW(&wanted);
   fonts_[key] = made;
   return made;
 }
