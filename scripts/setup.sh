@@ -66,7 +66,7 @@ if [ ${#missing[@]} -gt 0 ] || [ "$qemu_missing" = 1 ]; then
     [ "$attempt" -eq 10 ] && { echo "setup: apt-get update kept failing" >&2; exit 1; }
     sleep 10
   done
-  install() {
+  apt_install() {
     for attempt in 1 2 3 4 5; do
       if as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "$@"; then
         return 0
@@ -76,8 +76,8 @@ if [ ${#missing[@]} -gt 0 ] || [ "$qemu_missing" = 1 ]; then
     echo "setup: could not install: $*" >&2
     exit 1
   }
-  [ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
-  [ "$qemu_missing" = 0 ] || install -t bookworm-backports qemu-user
+  [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
+  [ "$qemu_missing" = 0 ] || apt_install -t bookworm-backports qemu-user
 fi
 
 # Register qemu for i386 programs when the kernel cannot run them itself

@@ -14,7 +14,9 @@
 namespace display::testing_support {
 
 inline std::string describe(toolkit::Rgb c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+  std::string text = "(";
+  text += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+  return text;
 }
 
 // Checks every pixel of the bitmap; reports the first few that differ.

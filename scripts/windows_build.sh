@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the 32-bit Windows program build-win32/tindlewick.exe and its tests
+# with MinGW-w64 (installing what is missing first).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build-win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
+  -DCMAKE_BUILD_TYPE=Release
+cmake --build build-win32 -j2

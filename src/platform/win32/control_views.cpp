@@ -1,0 +1,324 @@
+// Painting pixel controls from the model, native EDIT fields and the grid's cell editor.
+#include "platform/win32/control_views.h"
+
+#include <commctrl.h>
+#include <imm.h>
+
+#include "platform/win32/form_window.h"
+#include "platform/win32/program_font.h"
+#include "platform/win32/text_convert.h"
+#include "platform/win32/win32_services.h"
+#include "toolkit/button_face.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/string_grid.h"
+
+namespace platform_win32 {
+
+using toolkit::ControlKind;
+using toolkit::Prop;
+
+namespace {
+
+COLORREF colorref(toolkit::ColorValue v) {
+  return static_cast<COLORREF>(v & 0xFFFFFF);
+}
+
+RECT rect_of(const toolkit::Rect& r) {
+  return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+std::string window_text(HWND hwnd) {
+  const int n = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  GetWindowTextW(hwnd, text.data(), n + 1);
+  text.resize(static_cast<std::size_t>(n));
+  return utf8_of(text);
+}
+
+void draw_text(HDC dc, HFONT font, const std::string& text, RECT box, UINT format, COLORREF color) {
+  if (text.empty()) return;
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, color);
+  const std::wstring wide = wide_of(text);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, format | DT_NOPREFIX);
+  SelectObject(dc, old);
+}
+
+LRESULT CALLBACK child_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                            DWORD_PTR data) {
+  auto* window = reinterpret_cast<FormWindow*>(data);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE: {
+      POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      MapWindowPoints(hwnd, window->hwnd(), &at, 1);
+      window->mouse(message, wparam, at);
+      break;  // the field still places its caret itself
+    }
+    case WM_CONTEXTMENU:
+      return 0;  // the form's menu opens on the release instead
+    case WM_CHAR:
+      if (!window->key(static_cast<wchar_t>(wparam))) return 0;
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, child_proc, 1);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+void forward_child_input(HWND child, FormWindow& window) {
+  SetWindowSubclass(child, child_proc, 1, reinterpret_cast<DWORD_PTR>(&window));
+}
+
+ControlBinding::ControlBinding(toolkit::Control& control, FormWindow& window)
+    : control_(control), window_(window) {
+  control_.bind(this);
+  if (control_.kind() == ControlKind::Edit) make_child();
+}
+
+ControlBinding::~ControlBinding() {
+  if (control_.view() == this) control_.bind(nullptr);
+  if (child_) DestroyWindow(child_);
+  if (brush_) DeleteObject(brush_);
+}
+
+void ControlBinding::make_child() {
+  const RECT r = rect_of(control_.bounds());
+  child_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, r.left, r.top,
+                           r.right - r.left, r.bottom - r.top, window_.hwnd(), nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  forward_child_input(child_, window_);
+  if (control_.kind() == ControlKind::Edit) sync_edit();
+}
+
+void ControlBinding::sync_edit() {
+  auto& edit = static_cast<toolkit::Edit&>(control_);
+  syncing_ = true;
+  if (window_text(child_) != edit.text()) SetWindowTextW(child_, wide_of(edit.text()).c_str());
+  SendMessageW(child_, EM_SETREADONLY, edit.read_only ? TRUE : FALSE, 0);
+  SendMessageW(child_, EM_LIMITTEXT, edit.max_length > 0 ? edit.max_length : 0, 0);
+  SendMessageW(child_, WM_SETFONT, reinterpret_cast<WPARAM>(window_.fonts().get(edit.font)), TRUE);
+  SendMessageW(child_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  LONG_PTR style = GetWindowLongPtrW(child_, GWL_STYLE);
+  const LONG_PTR want = edit.border ? (style | WS_BORDER) : (style & ~WS_BORDER);
+  const LONG_PTR tab = edit.tab_stop ? (want | WS_TABSTOP) : (want & ~WS_TABSTOP);
+  if (tab != style) {
+    SetWindowLongPtrW(child_, GWL_STYLE, tab);
+    SetWindowPos(child_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  // The input method is kept off while the field has it switched off.
+  if (edit.ime_off && !ime_off_) {
+    saved_context_ = ImmAssociateContext(child_, nullptr);
+    ime_off_ = true;
+  } else if (!edit.ime_off && ime_off_) {
+    ImmAssociateContext(child_, saved_context_);
+    ime_off_ = false;
+  }
+  InvalidateRect(child_, nullptr, TRUE);
+  syncing_ = false;
+}
+
+void ControlBinding::changed(Prop what) {
+  const toolkit::Rect& b = control_.bounds();
+  if (child_ && control_.kind() == ControlKind::Edit) {
+    switch (what) {
+      case Prop::Bounds:
+        SetWindowPos(child_, nullptr, b.left, b.top, b.width, b.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+      case Prop::Visible:
+        ShowWindow(child_, control_.visible() ? SW_SHOWNA : SW_HIDE);
+        break;
+      case Prop::Enabled:
+        EnableWindow(child_, control_.enabled());
+        break;
+      case Prop::Focus:
+        break;
+      default:
+        sync_edit();
+        break;
+    }
+    return;
+  }
+  if (control_.kind() == ControlKind::StringGrid) sync_grid_editor();
+  // Pixel controls: repaint the old and the new place.
+  window_.invalidate(b);
+  if (what == Prop::Bounds || what == Prop::Visible) InvalidateRect(window_.hwnd(), nullptr, FALSE);
+}
+
+void ControlBinding::command(WORD code) {
+  if (syncing_ || code != EN_CHANGE) return;
+  const std::string text = window_text(child_);
+  if (control_.kind() == ControlKind::Edit) {
+    auto& edit = static_cast<toolkit::Edit&>(control_);
+    window_.deliver([&] { edit.set_text(text); });
+  } else if (control_.kind() == ControlKind::StringGrid) {
+    auto& grid = static_cast<toolkit::StringGrid&>(control_);
+    window_.deliver([&] { grid.set_edit_text(text); });
+  }
+}
+
+HBRUSH ControlBinding::field_brush(HDC dc) {
+  if (control_.kind() != ControlKind::Edit) return nullptr;
+  const COLORREF want = colorref(static_cast<toolkit::Edit&>(control_).color);
+  if (!brush_ || brush_color_ != want) {
+    if (brush_) DeleteObject(brush_);
+    brush_ = CreateSolidBrush(want);
+    brush_color_ = want;
+  }
+  SetBkColor(dc, want);
+  return brush_;
+}
+
+void ControlBinding::paint(HDC dc) {
+  if (!control_.visible()) return;
+  const toolkit::Rect& b = control_.bounds();
+  const toolkit::Form& form = control_.owner();
+  switch (control_.kind()) {
+    case ControlKind::Image:
+      blit(dc, b.left, b.top, static_cast<toolkit::Image&>(control_).picture());
+      break;
+    case ControlKind::Shape: {
+      toolkit::Bitmap pixels;
+      toolkit::draw_shape(static_cast<toolkit::Shape&>(control_), pixels);
+      blit(dc, b.left, b.top, pixels);
+      break;
+    }
+    case ControlKind::Label:
+      draw_text(dc, window_.fonts().get(form.font),
+                static_cast<toolkit::Label&>(control_).caption(), rect_of(b),
+                DT_LEFT | DT_TOP | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
+      break;
+    case ControlKind::SpeedButton: {
+      auto& button = static_cast<toolkit::SpeedButton&>(control_);
+      HFONT font = window_.fonts().get(button.font);
+      int caption_width = 0;
+      const std::wstring caption = wide_of(button.caption());
+      if (!caption.empty()) {
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        caption_width = size.cx;
+        SelectObject(dc, old);
+      }
+      const toolkit::ButtonLook look{form.hot_control() == &button, form.pressing(&button)};
+      toolkit::Bitmap face;
+      const toolkit::Rect text = toolkit::draw_speed_button(
+          button, look, window_.desktop().system_colors(), caption_width, face);
+      blit(dc, b.left, b.top, face);
+      if (text.width > 0)
+        draw_text(dc, font, button.caption(),
+                  rect_of({b.left + text.left, b.top + text.top, text.width, text.height}),
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                  GetSysColor(button.enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+      break;
+    }
+    case ControlKind::Button: {
+      auto& button = static_cast<toolkit::Button&>(control_);
+      RECT r = rect_of(b);
+      DrawFrameControl(dc, &r, DFC_BUTTON,
+                       DFCS_BUTTONPUSH | (form.pressing(&button) ? DFCS_PUSHED : 0));
+      draw_text(dc, window_.fonts().get(form.font), button.caption(), r,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT));
+      break;
+    }
+    case ControlKind::StringGrid: {
+      auto& grid = static_cast<toolkit::StringGrid&>(control_);
+      HFONT font = window_.fonts().get(grid.font);
+      RECT whole = rect_of(b);
+      FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
+      const int fixed_color = grid.fixed_color == toolkit::FixedCellColor::TooltipBackground
+                                  ? COLOR_INFOBK
+                                  : COLOR_BTNFACE;
+      HRGN clip = CreateRectRgnIndirect(&whole);
+      SelectClipRgn(dc, clip);
+      int y = b.top + 1;
+      for (int row = 0; row < grid.row_count(); ++row, y += grid.row_height() + 1) {
+        int x = b.left + 1;
+        for (int col = 0; col < grid.col_count(); ++col) {
+          RECT cell{x, y, x + grid.col_width(col), y + grid.row_height()};
+          if (row < grid.fixed_rows) FillRect(dc, &cell, GetSysColorBrush(fixed_color));
+          RECT text = cell;
+          text.left += 2;
+          draw_text(dc, font, grid.cell(col, row), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                    GetSysColor(COLOR_WINDOWTEXT));
+          if (grid.grid_lines) {
+            RECT right{cell.right, cell.top, cell.right + 1, cell.bottom + 1};
+            RECT below{cell.left, cell.bottom, cell.right + 1, cell.bottom + 1};
+            FillRect(dc, &right, GetSysColorBrush(COLOR_BTNSHADOW));
+            FillRect(dc, &below, GetSysColorBrush(COLOR_BTNSHADOW));
+          }
+          x = cell.right + 1;
+        }
+      }
+      SelectClipRgn(dc, nullptr);
+      DeleteObject(clip);
+      FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
+      break;
+    }
+    case ControlKind::Edit:
+      break;
+  }
+}
+
+void ControlBinding::grid_press(POINT at) {
+  auto& grid = static_cast<toolkit::StringGrid&>(control_);
+  const toolkit::Rect& b = control_.bounds();
+  const int row = (at.y - b.top - 1) / (grid.row_height() + 1);
+  int col = -1;
+  for (int c = 0, x = b.left + 1; c < grid.col_count(); ++c) {
+    if (at.x >= x && at.x < x + grid.col_width(c)) col = c;
+    x += grid.col_width(c) + 1;
+  }
+  if (col < 0 || row < 0) return;
+  if (grid.editing() && grid.edit_col() == col && grid.edit_row() == row) return;
+  window_.deliver([&] { grid.begin_edit(col, row); });
+  sync_grid_editor();
+}
+
+void ControlBinding::sync_grid_editor() {
+  auto& grid = static_cast<toolkit::StringGrid&>(control_);
+  if (!grid.editing()) {
+    if (child_) {
+      HWND editor = child_;
+      child_ = nullptr;
+      DestroyWindow(editor);
+    }
+    return;
+  }
+  const toolkit::Rect& b = control_.bounds();
+  int x = b.left + 1;
+  for (int c = 0; c < grid.edit_col(); ++c) x += grid.col_width(c) + 1;
+  const int y = b.top + 1 + grid.edit_row() * (grid.row_height() + 1);
+  const int w = grid.col_width(grid.edit_col());
+  if (!child_) {
+    child_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, x, y, w,
+                             grid.row_height(), window_.hwnd(), nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
+    forward_child_input(child_, window_);
+    SendMessageW(child_, WM_SETFONT, reinterpret_cast<WPARAM>(window_.fonts().get(grid.font)),
+                 TRUE);
+  } else {
+    SetWindowPos(child_, nullptr, x, y, w, grid.row_height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  syncing_ = true;
+  if (window_text(child_) != grid.edit_text())
+    SetWindowTextW(child_, wide_of(grid.edit_text()).c_str());
+  syncing_ = false;
+  SetFocus(child_);
+}
+
+}  // namespace platform_win32

@@ -1,0 +1,271 @@
+// A borderless Win32 popup per model form: styles, geometry, painting and raw input forwarding.
+#include "platform/win32/form_window.h"
+
+#include "platform/win32/control_views.h"
+#include "platform/win32/text_convert.h"
+#include "platform/win32/win32_services.h"
+#include "toolkit/application.h"
+
+namespace platform_win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TindleWickForm";
+
+toolkit::MouseButton button_of(UINT message) {
+  switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return toolkit::MouseButton::Right;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return toolkit::MouseButton::Middle;
+    default:
+      return toolkit::MouseButton::Left;
+  }
+}
+
+unsigned modifiers_of(WPARAM wparam) {
+  unsigned m = 0;
+  if (wparam & MK_SHIFT) m |= toolkit::kShift;
+  if (wparam & MK_CONTROL) m |= toolkit::kControl;
+  if (GetKeyState(VK_MENU) < 0) m |= toolkit::kAlt;
+  return m;
+}
+
+}  // namespace
+
+void FormWindow::register_class(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = window_proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconW(instance, L"MAINICON");
+  wc.lpszClassName = kClassName;
+  RegisterClassExW(&wc);
+}
+
+FormWindow::FormWindow(toolkit::Form& form, Win32Desktop& desktop, FontCache& fonts)
+    : form_(form), desktop_(desktop), fonts_(fonts) {
+  const toolkit::Rect b = form.bounds();
+  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, wide_of(form.caption()).c_str(),
+                          WS_POPUP | WS_CLIPCHILDREN, b.left, b.top, b.width, b.height, nullptr,
+                          nullptr, GetModuleHandleW(nullptr), this);
+  for (toolkit::Control* c : form.controls())
+    bindings_[c] = std::make_unique<ControlBinding>(*c, *this);
+  for (auto& [control, binding] : bindings_) binding->changed(toolkit::Prop::Visible);
+  form.bind_form_view(this);
+  apply_styles();
+  sync_bounds();
+  sync_visible();
+}
+
+FormWindow::~FormWindow() {
+  form_.bind_form_view(nullptr);
+  bindings_.clear();
+  if (hwnd_) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+ControlBinding* FormWindow::binding_of(const toolkit::Control* control) const {
+  auto it = bindings_.find(control);
+  return it == bindings_.end() ? nullptr : it->second.get();
+}
+
+void FormWindow::apply_styles() {
+  // A tool window has no taskbar button.
+  LONG_PTR ex = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+  const LONG_PTR want = desktop_.taskbar_button_visible()
+                            ? ((ex & ~WS_EX_TOOLWINDOW) | WS_EX_APPWINDOW)
+                            : ((ex | WS_EX_TOOLWINDOW) & ~WS_EX_APPWINDOW);
+  if (want != ex) SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, want);
+  SetWindowPos(hwnd_, form_.stay_on_top() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void FormWindow::invalidate(const toolkit::Rect& r) {
+  const RECT box{r.left, r.top, r.left + r.width, r.top + r.height};
+  InvalidateRect(hwnd_, &box, FALSE);
+}
+
+void FormWindow::changed(toolkit::Prop what) {
+  switch (what) {
+    case toolkit::Prop::Bounds:
+      sync_bounds();
+      break;
+    case toolkit::Prop::Visible:
+      sync_visible();
+      break;
+    case toolkit::Prop::Caption:
+      SetWindowTextW(hwnd_, wide_of(form_.caption()).c_str());
+      break;
+    case toolkit::Prop::StayOnTop:
+      apply_styles();
+      break;
+    case toolkit::Prop::Focus:
+      if (ControlBinding* b = binding_of(form_.focused()); b && b->child()) SetFocus(b->child());
+      break;
+    default:
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      break;
+  }
+}
+
+void FormWindow::sync_bounds() {
+  if (syncing_) return;
+  const toolkit::Rect b = form_.bounds();
+  SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::sync_visible() {
+  const bool shown = IsWindowVisible(hwnd_) != FALSE;
+  if (form_.visible() == shown) return;
+  if (form_.visible()) {
+    ShowWindow(hwnd_, SW_SHOW);
+    changed(toolkit::Prop::Focus);
+  } else {
+    ShowWindow(hwnd_, SW_HIDE);
+  }
+}
+
+void FormWindow::start_system_move() {
+  // The caption's own move loop, as if the title strip were a caption.
+  ReleaseCapture();
+  SendMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+void FormWindow::deliver(const std::function<void()>& event) {
+  form_.application().deliver(event);
+}
+
+void FormWindow::mouse(UINT message, WPARAM wparam, POINT at) {
+  const toolkit::Point p{at.x, at.y};
+  const unsigned modifiers = modifiers_of(wparam);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      SetCapture(hwnd_);
+      deliver([&] { form_.mouse_press(button_of(message), p, modifiers); });
+      if (message == WM_LBUTTONDOWN)
+        if (toolkit::Control* c = form_.control_at(p);
+            c && c->kind() == toolkit::ControlKind::StringGrid)
+          if (ControlBinding* b = binding_of(c)) b->grid_press(at);
+      break;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (!(wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == hwnd_)
+        ReleaseCapture();
+      deliver([&] { form_.mouse_release(button_of(message), p, modifiers); });
+      break;
+    case WM_MOUSEMOVE:
+      if (!tracking_leave_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+        tracking_leave_ = TrackMouseEvent(&track) != FALSE;
+      }
+      deliver([&] { form_.mouse_move(p, modifiers); });
+      break;
+    default:
+      break;
+  }
+}
+
+bool FormWindow::key(wchar_t ch) {
+  const char key = ch == L'\r' ? 13 : (ch < 128 ? static_cast<char>(ch) : 0);
+  if (key == 0) return true;
+  bool pass_on = true;
+  deliver([&] { pass_on = form_.key_press(key); });
+  return pass_on;
+}
+
+void FormWindow::paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  // Drawn off screen first, so the picture never flickers.
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  HGDIOBJ old = SelectObject(memory, canvas);
+  HBRUSH background = CreateSolidBrush(static_cast<COLORREF>(form_.color() & 0xFFFFFF));
+  FillRect(memory, &client, background);
+  DeleteObject(background);
+  for (toolkit::Control* c : form_.controls())
+    if (ControlBinding* b = binding_of(c)) b->paint(memory);
+  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteObject(canvas);
+  DeleteDC(memory);
+  EndPaint(hwnd_, &ps);
+}
+
+LRESULT CALLBACK FormWindow::window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->hwnd_ = hwnd;
+  }
+  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
+  return self->handle(message, wparam, lparam);
+}
+
+LRESULT FormWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+      mouse(message, wparam,
+            {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+      return 0;
+    case WM_MOUSELEAVE:
+      tracking_leave_ = false;
+      deliver([&] { form_.mouse_leave(); });
+      return 0;
+    case WM_CHAR:
+      key(static_cast<wchar_t>(wparam));
+      return 0;
+    case WM_MOVE: {
+      RECT r;
+      GetWindowRect(hwnd_, &r);
+      syncing_ = true;
+      form_.update_bounds_from_view({r.left, r.top, form_.width(), form_.height()});
+      syncing_ = false;
+      return 0;
+    }
+    case WM_CLOSE:
+      // The model decides: a close request runs the form's close path.
+      deliver([this] { form_.close(); });
+      return 0;
+    case WM_COMMAND:
+      for (auto& [control, binding] : bindings_)
+        if (binding->child() && binding->child() == reinterpret_cast<HWND>(lparam))
+          binding->command(HIWORD(wparam));
+      return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      for (auto& [control, binding] : bindings_)
+        if (binding->child() == reinterpret_cast<HWND>(lparam))
+          if (HBRUSH brush = binding->field_brush(reinterpret_cast<HDC>(wparam)))
+            return reinterpret_cast<LRESULT>(brush);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+}  // namespace platform_win32

@@ -1,0 +1,66 @@
+// The Win32 window of one model form: raw input in, pixels and native fields out.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "toolkit/form.h"
+
+namespace platform_win32 {
+
+class FontCache;
+class Win32Desktop;
+class ControlBinding;
+
+// A borderless popup window without a taskbar button (a tool window), topmost
+// when the form says so. Pixel controls are painted into it from the model;
+// edits are native EDIT children whose input is forwarded here first. The
+// form decides what each press, release, move and key means.
+class FormWindow : public toolkit::FormView {
+ public:
+  FormWindow(toolkit::Form& form, Win32Desktop& desktop, FontCache& fonts);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  static void register_class(HINSTANCE instance);
+
+  toolkit::Form& form() const { return form_; }
+  HWND hwnd() const { return hwnd_; }
+  Win32Desktop& desktop() const { return desktop_; }
+  FontCache& fonts() const { return fonts_; }
+
+  // toolkit::FormView
+  void changed(toolkit::Prop what) override;
+  void start_system_move() override;
+
+  // Delivers an event through the application (errors go to the error box).
+  void deliver(const std::function<void()>& event);
+  // Raw mouse input at a point of this window's client area.
+  void mouse(UINT message, WPARAM wparam, POINT at);
+  // A typed character; false when the form swallowed it.
+  bool key(wchar_t ch);
+  void apply_styles();
+  void invalidate(const toolkit::Rect& r);
+
+ private:
+  static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+  void paint();
+  void sync_bounds();
+  void sync_visible();
+  ControlBinding* binding_of(const toolkit::Control* control) const;
+
+  toolkit::Form& form_;
+  Win32Desktop& desktop_;
+  FontCache& fonts_;
+  HWND hwnd_ = nullptr;
+  std::map<const toolkit::Control*, std::unique_ptr<ControlBinding>> bindings_;
+  bool syncing_ = false;
+  bool tracking_leave_ = false;
+};
+
+}  // namespace platform_win32

@@ -1,0 +1,109 @@
+// Shell_NotifyIconA requests, tray callbacks, re-adding after the shell restarts, icons from
+// pixels.
+#include "platform/win32/notify_shell.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "platform/win32/text_convert.h"
+
+namespace platform_win32 {
+
+static_assert(NOTIFYICONDATAA_V1_SIZE == toolkit::NotifyRecord::kSize,
+              "the shell's first notify record is 88 bytes on 32-bit Windows");
+
+Win32NotifyShell::Win32NotifyShell(HWND window, std::function<HICON(std::uint32_t)> icon_for_handle)
+    : window_(window),
+      icon_for_handle_(std::move(icon_for_handle)),
+      taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {}
+
+NOTIFYICONDATAA Win32NotifyShell::native(const toolkit::NotifyRecord& record) const {
+  using R = toolkit::NotifyRecord;
+  NOTIFYICONDATAA data;
+  std::memset(&data, 0, sizeof data);
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = window_;
+  data.uID = record.u32(R::kId);
+  data.uFlags = record.u32(R::kFlags);
+  data.uCallbackMessage = record.u32(R::kCallback);
+  data.hIcon = icon_for_handle_ ? icon_for_handle_(record.u32(R::kIcon)) : nullptr;
+  const std::string tip = cp932_of(record.tip(), sizeof data.szTip - 1);
+  std::memcpy(data.szTip, tip.data(), tip.size());
+  return data;
+}
+
+bool Win32NotifyShell::notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
+  NOTIFYICONDATAA data = native(record);
+  const BOOL ok = Shell_NotifyIconA(static_cast<DWORD>(request), &data);
+  if (ok) {
+    if (request == toolkit::NotifyRequest::Delete) {
+      added_ = false;
+    } else {
+      added_ = true;
+      last_ = record;
+    }
+  }
+  return ok != FALSE;
+}
+
+void Win32NotifyShell::set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) {
+  callback_ = std::move(callback);
+}
+
+bool Win32NotifyShell::handle(UINT message, WPARAM, LPARAM lparam) {
+  if (message == taskbar_created_) {
+    // A new shell knows no icons: ours comes back as it last was.
+    if (added_) {
+      NOTIFYICONDATAA data = native(last_);
+      Shell_NotifyIconA(NIM_ADD, &data);
+    }
+    return true;
+  }
+  if (added_ && message == last_.u32(toolkit::NotifyRecord::kCallback) && message >= WM_APP) {
+    if (callback_) callback_(message, static_cast<std::uint32_t>(lparam));
+    return true;
+  }
+  return false;
+}
+
+HICON make_icon(const toolkit::Bitmap& rgb, const std::vector<std::uint8_t>& alpha) {
+  if (rgb.empty()) return nullptr;
+  const int w = rgb.width(), h = rgb.height();
+  BITMAPV5HEADER header{};
+  header.bV5Size = sizeof header;
+  header.bV5Width = w;
+  header.bV5Height = -h;
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP color = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+                                   &bits, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  if (!color) return nullptr;
+  auto* out = static_cast<std::uint32_t*>(bits);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const toolkit::Rgb c = rgb.at(x, y);
+      const std::size_t i = static_cast<std::size_t>(y) * w + x;
+      const std::uint32_t a = i < alpha.size() ? alpha[i] : 255;
+      out[i] = a << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    }
+  HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmColor = color;
+  info.hbmMask = mask;
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(color);
+  DeleteObject(mask);
+  return icon;
+}
+
+}  // namespace platform_win32

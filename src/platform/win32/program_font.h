@@ -1,0 +1,27 @@
+// The program's font as a GDI font: the Japanese desktop font where present.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <tuple>
+
+#include "toolkit/font.h"
+
+namespace platform_win32 {
+
+// Fonts by their model settings, made once and kept for the run.
+class FontCache {
+ public:
+  FontCache() = default;
+  ~FontCache();
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+  HFONT get(const toolkit::Font& font);
+
+ private:
+  std::map<std::tuple<int, bool, bool>, HFONT> fonts_;
+  const wchar_t* face_ = nullptr;  // looked up at the first font
+};
+
+}  // namespace platform_win32

@@ -1,0 +1,176 @@
+// Win32 services: local time, SetTimer ticks, PlaySoundA, ChooseColorA, MessageBox, desktop
+// queries.
+#include "platform/win32/win32_services.h"
+
+#include <commdlg.h>
+#include <mmsystem.h>
+
+#include <vector>
+
+#include "platform/win32/text_convert.h"
+
+namespace platform_win32 {
+
+runtime::LocalDateTime Win32Clock::now() const {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+std::uint32_t Win32Clock::utc_ms_since_midnight() const {
+  SYSTEMTIME t{};
+  GetSystemTime(&t);
+  return ((t.wHour * 60u + t.wMinute) * 60u + t.wSecond) * 1000u + t.wMilliseconds;
+}
+
+std::int64_t Win32Clock::monotonic_ms() const {
+  return static_cast<std::int64_t>(GetTickCount64());  // counts time suspended too
+}
+
+Win32TimerHost::~Win32TimerHost() {
+  for (auto& [handle, tick] : ticks_) KillTimer(window_, static_cast<UINT_PTR>(handle));
+}
+
+toolkit::TimerHost::Handle Win32TimerHost::start(int interval_ms, std::function<void()> tick) {
+  const Handle h = next_++;
+  ticks_[h] = std::move(tick);
+  SetTimer(window_, static_cast<UINT_PTR>(h), static_cast<UINT>(interval_ms), nullptr);
+  return h;
+}
+
+void Win32TimerHost::stop(Handle handle) {
+  KillTimer(window_, static_cast<UINT_PTR>(handle));
+  ticks_.erase(handle);
+}
+
+void Win32TimerHost::fire(UINT_PTR id) {
+  auto it = ticks_.find(static_cast<Handle>(id));
+  if (it == ticks_.end()) return;
+  // A copy: the tick may stop its own timer.
+  const std::function<void()> tick = it->second;
+  tick();
+}
+
+void Win32Sound::play_chime() {
+  PlaySoundA("DING", GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC);
+}
+
+void Win32Sound::beep() {
+  MessageBeep(MB_OK);
+}
+
+std::optional<toolkit::ColorValue> Win32Dialogs::choose_color(toolkit::ColorValue initial,
+                                                              toolkit::CustomColors& custom,
+                                                              bool full_open) {
+  COLORREF customs[16];
+  for (int i = 0; i < 16; ++i) customs[i] = custom[i];
+  CHOOSECOLORA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.rgbResult = initial & 0xFFFFFF;
+  dialog.lpCustColors = customs;
+  dialog.Flags = CC_RGBINIT | (full_open ? CC_FULLOPEN : 0);
+  const bool ok = ChooseColorA(&dialog) != FALSE;
+  for (int i = 0; i < 16; ++i) custom[i] = customs[i];
+  if (!ok) return std::nullopt;
+  return static_cast<toolkit::ColorValue>(dialog.rgbResult);
+}
+
+void Win32Dialogs::error_box(std::string_view title, std::string_view text) {
+  constexpr UINT kStyle = MB_OK | MB_ICONERROR;
+  // The A function takes the system's code page: on a Japanese system that is
+  // code page 932; elsewhere the Unicode box keeps the Japanese texts whole.
+  if (GetACP() == 932) {
+    MessageBoxA(owner, cp932_of(text, 65535).c_str(), cp932_of(title, 65535).c_str(), kStyle);
+  } else {
+    MessageBoxW(owner, wide_of(text).c_str(), wide_of(title).c_str(), kStyle);
+  }
+}
+
+void Win32Desktop::set_application_title(std::string_view title) {
+  SetWindowTextW(app_window_, wide_of(title).c_str());
+}
+
+void Win32Desktop::set_taskbar_button_visible(bool visible) {
+  taskbar_button_visible_ = visible;
+  if (on_taskbar_change) on_taskbar_change();
+}
+
+void Win32Desktop::bring_to_front() {
+  SetForegroundWindow(front_window ? front_window : app_window_);
+}
+
+void Win32Desktop::process_pending_events() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // for the main loop to see
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+toolkit::Point Win32Desktop::cursor_pos() const {
+  POINT p{};
+  GetCursorPos(&p);
+  return {p.x, p.y};
+}
+
+namespace {
+BOOL CALLBACK add_monitor(HMONITOR, HDC, LPRECT r, LPARAM data) {
+  reinterpret_cast<std::vector<toolkit::Rect>*>(data)->push_back(
+      {r->left, r->top, r->right - r->left, r->bottom - r->top});
+  return TRUE;
+}
+
+toolkit::Rgb rgb_of_sys(int index) {
+  const COLORREF c = GetSysColor(index);
+  return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+}  // namespace
+
+std::vector<toolkit::Rect> Win32Desktop::screens() const {
+  std::vector<toolkit::Rect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, add_monitor, reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
+toolkit::SystemColors Win32Desktop::system_colors() const {
+  return {rgb_of_sys(COLOR_WINDOW), rgb_of_sys(COLOR_BTNFACE), rgb_of_sys(COLOR_BTNSHADOW),
+          rgb_of_sys(COLOR_BTNHIGHLIGHT)};
+}
+
+std::string Win32Desktop::date_separator() const {
+  wchar_t text[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDATE, text, 8) <= 1) return "/";
+  return utf8_of(text);
+}
+
+void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap) {
+  if (bitmap.empty()) return;
+  const int w = bitmap.width(), h = bitmap.height();
+  const int stride = (w * 3 + 3) & ~3;  // DIB rows end on 4 bytes
+  std::vector<std::uint8_t> bgr(static_cast<std::size_t>(stride) * h);
+  for (int row = 0; row < h; ++row) {
+    const std::uint8_t* src = bitmap.row(row);
+    std::uint8_t* dst = bgr.data() + static_cast<std::size_t>(row) * stride;
+    for (int i = 0; i < w; ++i) {
+      dst[i * 3] = src[i * 3 + 2];
+      dst[i * 3 + 1] = src[i * 3 + 1];
+      dst[i * 3 + 2] = src[i * 3];
+    }
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
+                    static_cast<UINT>(h), bgr.data(), &info, DIB_RGB_COLORS);
+}
+
+}  // namespace platform_win32
