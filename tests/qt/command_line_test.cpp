@@ -39,7 +39,9 @@ TEST(CommandLine, HelpVersionAndErrorsEndTheProgram) {
     EXPECT_NE(outcome->out.find(c.out_has), std::string::npos) << outcome->out;
     EXPECT_NE(outcome->err.find(c.err_has), std::string::npos) << outcome->err;
     EXPECT_EQ(std::count(outcome->err.begin(), outcome->err.end(), '\n'), 0);
-    if (c.status != 0) EXPECT_TRUE(outcome->out.empty());
+    if (c.status != 0) {
+      EXPECT_TRUE(outcome->out.empty());
+    }
   }
 }
 
