@@ -29,9 +29,14 @@ for t in "${targets[@]}"; do
   log="build-fuzz/$t.log"
   echo "== $t: ${seconds}s"
   # Settings files may be large (a 10 MB text), the others are short.
-  max_len=4096
-  [ "$t" = settings_file ] && max_len=1048576
-  if ! "build-fuzz/tests/fuzz/${t}_fuzz" "$corpus" "tests/fuzz/corpus/$t" \
+  # Settings files are written and synced to disk for every input: a tmpfs
+  # keeps that fast.
+  max_len=4096 tmp="${TMPDIR:-/tmp}"
+  if [ "$t" = settings_file ]; then
+    max_len=1048576
+    [ -d /dev/shm ] && [ -w /dev/shm ] && tmp=/dev/shm
+  fi
+  if ! TMPDIR="$tmp" "build-fuzz/tests/fuzz/${t}_fuzz" "$corpus" "tests/fuzz/corpus/$t" \
       -max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=4096 \
       -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1; then
     status=1

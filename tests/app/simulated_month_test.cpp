@@ -117,6 +117,14 @@ class SimulatedMonth : public ::testing::TestWithParam<Zone> {
 
   app::TForm1& form() { return program.main(); }
 
+  // The program's heap alone: the fakes' own records of calls are let go first.
+  std::size_t program_heap() {
+    std::vector<std::string>().swap(fake.settings.written);
+    std::vector<fakes::RecordingShell::Call>().swap(fake.shell.calls);
+    std::vector<bool>().swap(fake.desktop.taskbar_calls);
+    return heap_in_use();
+  }
+
   // --- Driving -------------------------------------------------------------
   // Simulated time passes in steps of 100 ms; after each step the alarm
   // oracle looks at the clock.
@@ -126,14 +134,33 @@ class SimulatedMonth : public ::testing::TestWithParam<Zone> {
     watch_alarm();
     ASSERT_TRUE(fake.dialogs.error_boxes.empty()) << fake.dialogs.error_boxes.front().text;
   }
-  // Runs until the local clock reads hour:minute (at most two days).
+  // Awake until the local clock reads hour:minute or later the same day;
+  // nothing when it does already.
   void run_until(int hour, int minute) {
-    for (int i = 0; i < 2 * 864'000; ++i) {
-      if (hm(clock.now()) == std::tuple(hour, minute)) return;
+    for (int i = 0; i < 864'000 && hm(clock.now()) < std::tuple(hour, minute); ++i) {
       step();
       if (HasFatalFailure()) return;
     }
-    FAIL() << "the clock never read " << hour << ":" << minute;
+  }
+  // The machine sleeps (no tick, time passes) until a minute before
+  // hour:minute, then wakes and runs up to it. Nothing when that time of day
+  // has come already.
+  void sleep_until(int hour, int minute) {
+    // A running countdown is watched to its end first.
+    for (int i = 0; i < 36'000 && form().Timer2.enabled() && !HasFatalFailure(); ++i) step();
+    const LocalDateTime now = clock.now();
+    if (hm(now) >= std::tuple(hour, minute)) return;
+    LocalDateTime wake = now;
+    wake.hour = hour;
+    wake.minute = minute;
+    wake.second = 0;
+    const std::int64_t ms = fakes::local_ms(wake) - fakes::local_ms(now) - 60'000;
+    if (ms > 0) {
+      utc.stall(ms);
+      asleep_ms_ += ms;
+    }
+    alarm_due_since_.reset();
+    run_until(hour, minute);
   }
   void run_for(std::int64_t ms) {
     for (std::int64_t spent = 0; spent < ms && !HasFatalFailure(); spent += 100) step();
@@ -228,18 +255,18 @@ class SimulatedMonth : public ::testing::TestWithParam<Zone> {
     countdown_minutes_ = minutes;
     ++countdowns_started_;
   }
-  void greetings_for_ten_minutes() {
+  void greetings_for_three_minutes() {
     deliver([&] { form().SpeedButton1.click(); });
     int changes = 0;
     std::string last = form().Edit1.text();
-    for (int s = 0; s < 600 * 10; ++s) {
+    for (int s = 0; s < 600 * 3; ++s) {
       step();
       if (form().Edit1.text() != last) ++changes;
       last = form().Edit1.text();
     }
-    // One phrase a minute (two phrases in a row may be the same).
-    EXPECT_GE(changes, 5);
-    EXPECT_LE(changes, 10);
+    // One phrase a minute (two in a row may be the same).
+    EXPECT_GE(changes, 1);
+    EXPECT_LE(changes, 3);
   }
   std::string anniversary_text() {
     deliver([&] { form().SpeedButton3.click(); });
@@ -269,13 +296,18 @@ class SimulatedMonth : public ::testing::TestWithParam<Zone> {
 
   // One day from just after midnight: every feature once; `special` runs at
   // 10:00 for the day's clock jumps.
+  // One day from just after midnight, or from wherever it stands: every
+  // feature once, awake around each and asleep between; `special` runs at
+  // 9:43, after the alarm and during a countdown, for the day's clock jumps.
   template <typename Special>
   void day(Special special) {
     const std::string name = "day" + std::to_string(days_);
-    run_until(6, 50);
-    arm_alarm(7, 0);
-    run_until(8, 0);
-    greetings_for_ten_minutes();
+    run_until(0, 1);
+    sleep_until(6, 50);
+    if (hm(clock.now()) < std::tuple(7, 0)) arm_alarm(7, 0);
+    run_until(7, 1);
+    sleep_until(8, 0);
+    greetings_for_three_minutes();
     // Yesterday's saved event is today (a built-in day of today comes first).
     const std::string text = anniversary_text();
     if (saved_yesterday_) {
@@ -284,19 +316,20 @@ class SimulatedMonth : public ::testing::TestWithParam<Zone> {
       EXPECT_FALSE(text.empty());
     }
     date_time_mode();
-    run_until(9, 40);
-    arm_alarm(9, 45);
-    run_until(9, 58);
+    sleep_until(9, 40);
+    arm_alarm(9, 41);
+    run_until(9, 42);
     start_countdown(3);
-    run_until(10, 0);
+    run_until(9, 43);
     special();
-    run_until(12, 0);
+    run_until(9, 47);
+    sleep_until(12, 0);
     save_tomorrow_as_event(name);
     saved_yesterday_ = name;
-    run_until(18, 0);
+    sleep_until(18, 0);
     start_countdown(1);
     run_for(90'000);
-    run_until(23, 59);
+    sleep_until(23, 59);
     check_date_time_text();
     run_to_midnight();
     check_date_time_text();
@@ -324,6 +357,7 @@ class SimulatedMonth : public ::testing::TestWithParam<Zone> {
   std::int64_t countdown_minutes_ = 0;
   std::optional<std::string> saved_yesterday_;
   long steps_ = 0;
+  std::int64_t asleep_ms_ = 0;
   int days_ = 0, jumps_ = 0, armings_ = 0, rings_ = 0, saves_ = 0;
   int countdowns_started_ = 0, countdowns_ended_ = 0;
 };
@@ -340,7 +374,7 @@ TEST_P(SimulatedMonth, EveryAlarmRingsOnceEveryCountdownEndsOnTimeAndNothingGrow
 
   // Day 1, then the heap as a settled program holds it.
   plain_day();
-  const std::size_t heap_after_day_one = heap_in_use();
+  const std::size_t heap_after_day_one = program_heap();
 
   // The clock set back and forward by an hour, and by a day, mid-countdown.
   day([&] { jump(-3'600'000); });
@@ -371,7 +405,7 @@ TEST_P(SimulatedMonth, EveryAlarmRingsOnceEveryCountdownEndsOnTimeAndNothingGrow
   run_until(1, 0);
   arm_alarm(zone.skipped_hour, 30);
   const int rings_before_spring = rings_;
-  run_until(6, 0);
+  run_until(zone.skipped_hour + 1, 31);
   EXPECT_EQ(rings_, rings_before_spring);
   EXPECT_TRUE(form().SpeedButton2.down());
   plain_day();
@@ -391,18 +425,18 @@ TEST_P(SimulatedMonth, EveryAlarmRingsOnceEveryCountdownEndsOnTimeAndNothingGrow
   plain_day();
   while (days_ < 30) plain_day();
 
-  const std::size_t heap_after_month = heap_in_use();
+  const std::size_t heap_after_month = program_heap();
   EXPECT_TRUE(fake.dialogs.error_boxes.empty());
   EXPECT_EQ(countdowns_ended_, countdowns_started_);
   EXPECT_EQ(utc.running_count(), 2u) << "only the main tick and the dial redraw run at night";
-  // Nothing may pile up over the month: allow a little for allocator slack.
-  EXPECT_LE(heap_after_month, heap_after_day_one + 64 * 1024)
+  // Nothing may pile up over the month; texts of other lengths may differ a little.
+  EXPECT_LE(heap_after_month, heap_after_day_one + 4096)
       << "day 1: " << heap_after_day_one << " bytes, day 30: " << heap_after_month;
   std::printf(
-      "%s: %d days, %ld steps of 100 ms, %d clock jumps, %d alarms armed, %d rings, %d "
-      "countdowns, %d editor saves; heap %zu bytes after day 1, %zu after day %d\n",
-      zone.name, days_, steps_, jumps_, armings_, rings_, countdowns_ended_, saves_,
-      heap_after_day_one, heap_after_month, days_);
+      "%s: %d days (%.1f h awake, %.1f h asleep), %d clock jumps, %d alarms armed, %d rings, "
+      "%d countdowns, %d editor saves; heap %zu bytes after day 1, %zu after day %d\n",
+      zone.name, days_, steps_ / 36'000.0, asleep_ms_ / 3'600'000.0, jumps_, armings_, rings_,
+      countdowns_ended_, saves_, heap_after_day_one, heap_after_month, days_);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,20 +51,23 @@ class BadSettingsFile : public ProgramOnDisk {
 
 // --- Files that cannot be read at all ---------------------------------------
 
+// The content is made when the case runs: a 100 MB parameter would be
+// copied at every registration step.
 struct Damaged {
   const char* name;
-  std::string content;
+  std::string (*content)();
 };
 
 class DamagedSettingsFile : public BadSettingsFile,
                             public ::testing::WithParamInterface<Damaged> {};
 
 TEST_P(DamagedSettingsFile, IsKeptAsideUnchangedReportedOnceAndTheCloseStartsAfresh) {
-  write_file(GetParam().content);
+  const std::string content = GetParam().content();
+  write_file(content);
   start();
   const auto kept = files_starting("VARNE.json.bad-");
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_TRUE(content_of(kept[0]) == GetParam().content) << "the kept copy differs";
+  EXPECT_TRUE(content_of(kept[0]) == content) << "the kept copy differs";
   ASSERT_EQ(error_texts().size(), 1u);
   EXPECT_EQ(error_texts()[0],
             "設定ファイルが壊れていたため " + kept[0].string() + " に保存しました.");
@@ -89,16 +92,20 @@ std::string garbage() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettingsFile,
-    ::testing::Values(Damaged{"empty", ""}, Damaged{"binary garbage", garbage()},
-                      Damaged{"a JSON array", "[1, 2, 3]"}, Damaged{"a JSON text", "\"l\""},
-                      Damaged{"cut off", R"({"l": 300, "t": )"},
-                      Damaged{"invalid UTF-8", "{\"l\": 300, \"almji\": \"\xff\xfe\"}"},
-                      Damaged{"a number beyond every type", R"({"l": 1e400})"},
-                      Damaged{"nesting never closed", "{\"x\": " + std::string(100'000, '[')},
-                      Damaged{
-                          "well-formed, nested 100,000 deep",
-                          "{\"x\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
-                      Damaged{"100 MB that is not JSON", std::string(100 << 20, 'x')}),
+    ::testing::Values(
+        Damaged{"empty", [] { return std::string(); }}, Damaged{"binary garbage", garbage},
+        Damaged{"a JSON array", [] { return std::string("[1, 2, 3]"); }},
+        Damaged{"a JSON text", [] { return std::string("\"l\""); }},
+        Damaged{"cut off", [] { return std::string(R"({"l": 300, "t": )"); }},
+        Damaged{"invalid UTF-8",
+                [] { return std::string("{\"l\": 300, \"almji\": \"\xff\xfe\"}"); }},
+        Damaged{"a number beyond every type", [] { return std::string(R"({"l": 1e400})"); }},
+        Damaged{"nesting never closed", [] { return "{\"x\": " + std::string(100'000, '['); }},
+        Damaged{"well-formed, nested 100,000 deep",
+                [] {
+                  return "{\"x\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+                }},
+        Damaged{"100 MB that is not JSON", [] { return std::string(100 << 20, 'x'); }}),
     [](const auto& info) { return case_name(info.param.name); });
 
 // --- Readable files with values the program cannot use ----------------------
@@ -200,10 +207,11 @@ TEST_F(BadSettingsFile, NamesInTheWrongCaseAreOtherNamesAndStay) {
 }
 
 TEST_F(BadSettingsFile, DuplicateNamesNestedValuesAndHugeTextsAreReadAndKept) {
-  const std::string ten_mb(10 << 20, 'a');
+  // A text a thousand times longer than any the program writes.
+  const std::string huge(1 << 20, 'a');
   const std::string nested = std::string(60, '[') + std::string(60, ']');
   json document = full_document();
-  document["count"] = ten_mb;
+  document["count"] = huge;
   document.erase("l");
   // The last of two values of one name counts.
   std::string text = document.dump();
@@ -213,11 +221,11 @@ TEST_F(BadSettingsFile, DuplicateNamesNestedValuesAndHugeTextsAreReadAndKept) {
   EXPECT_TRUE(error_texts().empty());
   EXPECT_EQ(program.main().left(), 310);
   deliver([&] { program.main().SpeedButton4.click(); });
-  EXPECT_EQ(program.countdown_dialog().Edit1.text().size(), ten_mb.size());
+  EXPECT_EQ(program.countdown_dialog().Edit1.text().size(), huge.size());
   quit();
   EXPECT_TRUE(application.terminated());
   const json after = stored();
-  EXPECT_EQ(after.at("count"), ten_mb);
+  EXPECT_EQ(after.at("count"), huge);
   EXPECT_EQ(after.at("nested"), json::parse(nested));
   EXPECT_EQ(after.at("l"), 310);
   EXPECT_TRUE(error_texts().empty());

@@ -63,11 +63,13 @@ void write_value(JsonSettingsStore& store, const char* name, bool integer, std::
 
 // Runs the handlers of `handlers` (indexes into kHandlers) in turn, value
 // base + w for write w, `rounds` times (forever when negative), then exits.
+// Writes a byte to `ready_fd` (when given) just before the first write.
 // Never returns.
 [[noreturn]] void run_handlers(const fs::path& config, std::vector<int> handlers, std::int32_t base,
-                               int rounds) {
+                               int rounds, int ready_fd = -1) {
   try {
     JsonSettingsStore store(config);
+    if (ready_fd >= 0 && ::write(ready_fd, "r", 1) != 1) ::_exit(4);
     std::int32_t w = 0;
     for (int round = 0; rounds < 0 || round < rounds; ++round) {
       for (int index : handlers) {
@@ -122,9 +124,17 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
   long writes_seen = 0;
   for (int round = 1; round <= kKills; ++round) {
     const std::int32_t base = round * kRoundSpan;
+    // The moment counts from the writer's start, however slow its start-up
+    // (a sanitizer build forks and starts far more slowly).
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) run_handlers(temp.path(), {0, 1, 2, 3}, base, -1);
+    if (child == 0) run_handlers(temp.path(), {0, 1, 2, 3}, base, -1, ready[1]);
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
     sleep_microseconds(delay_us(random));
     ::kill(child, SIGKILL);
     int status = 0;
