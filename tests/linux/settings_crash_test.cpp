@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -108,16 +109,22 @@ void sleep_microseconds(long us) {
 TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
   test_support::TempFolder temp;
   const fs::path file = temp.path() / "brannowelt" / "VARNE.json";
+  // The kills fall within the first few writes, however long a write takes
+  // on this machine and build (a sanitizer build is many times slower).
+  const auto started = std::chrono::steady_clock::now();
   {
     JsonSettingsStore store(temp.path());
     ASSERT_TRUE(store.open_or_create(kSettingsKey));
     for (const Handler& h : kHandlers)
       for (const char* name : h.names) write_value(store, name, h.integers, -1);
   }
+  const auto one_write = (std::chrono::steady_clock::now() - started) / kNameCount;
+  const long spread_us = std::max<long>(
+      2'000, 8 * std::chrono::duration_cast<std::chrono::microseconds>(one_write).count());
   std::map<std::string, std::int32_t> before = values_in(file);
 
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<long> delay_us(0, 20'000);
+  std::uniform_int_distribution<long> delay_us(0, spread_us);
   constexpr int kKills = 1000;
   int rounds_with_progress = 0;
   int kills_leaving_temp_file = 0;
@@ -174,9 +181,13 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("VARNE.json.tmp-"));
   }
   RecordProperty("kills", kKills);
-  std::printf("%d kills: %d rounds with completed writes (%ld writes), %d killed mid-write\n",
-              kKills, rounds_with_progress, writes_seen, kills_leaving_temp_file);
-  EXPECT_GT(rounds_with_progress, kKills / 4) << "the kills came too early to test anything";
+  std::printf(
+      "%d kills within %ld us of the start: %d rounds with completed writes (%ld writes), %d "
+      "killed mid-write\n",
+      kKills, spread_us, rounds_with_progress, writes_seen, kills_leaving_temp_file);
+  // Both kinds of moment must have come up often: between writes and inside one.
+  EXPECT_GT(rounds_with_progress, kKills / 10) << "the kills came too early to test anything";
+  EXPECT_GT(kills_leaving_temp_file, kKills / 10) << "few kills came in the middle of a write";
 }
 
 // One copy closes its main window and alarm dialog over and over, the other
