@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -65,6 +66,10 @@ struct Zone {
   LocalDateTime autumn_day;
   int repeated_hour;
 };
+
+void PrintTo(const Zone& zone, std::ostream* out) {
+  *out << zone.name;
+}
 
 std::string zone_name(const ::testing::TestParamInfo<Zone>& info) {
   std::string name = info.param.name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct Damaged {
   const char* name;
   std::string (*content)();
 };
+
+void PrintTo(const Damaged& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DamagedSettingsFile : public BadSettingsFile,
                             public ::testing::WithParamInterface<Damaged> {};
@@ -114,6 +119,10 @@ struct WrongValue {
   std::string name;
   std::string value;  // JSON text
 };
+
+void PrintTo(const WrongValue& c, std::ostream* out) {
+  *out << c.name << " = " << c.value;
+}
 
 class WrongValueInSettings : public BadSettingsFile,
                              public ::testing::WithParamInterface<WrongValue> {};
