@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang libfuzzer-14-dev
   qt6-base-dev libgl-dev libxcb1-dev
   fonts-ipafont-gothic
   libasound2-dev

@@ -1,6 +1,7 @@
 // The one error type that handlers let through to the error box.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,8 +11,15 @@ namespace runtime {
 // A failure reported to the user: carries the exact message text (UTF-8).
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
-  std::string_view message() const noexcept { return what(); }
+  explicit Error(const std::string& message)
+      : std::runtime_error(message), message_(std::make_shared<const std::string>(message)) {}
+  // The whole text: what() stops at a zero byte, which a stored or typed
+  // text named in the message may hold.
+  std::string_view message() const noexcept { return *message_; }
+
+ private:
+  // Shared, so copying the error cannot throw.
+  std::shared_ptr<const std::string> message_;
 };
 
 // The platform's message texts; "%s" stands for a value name or a text.

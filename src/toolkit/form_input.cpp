@@ -1,5 +1,4 @@
 // What raw mouse and key input means for a form: targets, capture, clicks, moves, menus.
-#include <ranges>
 
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
@@ -21,8 +20,10 @@ MouseEvent event_in(const Control* c, MouseButton b, Point at, unsigned modifier
 
 Control* Form::control_at(Point at) const {
   // Later controls lie above earlier ones.
-  for (Control* c : controls_ | std::views::reverse)
-    if (c->visible() && c->enabled() && c->bounds().contains(at)) return c;
+  // Reverse iterators rather than views::reverse: Debian's clang 14 cannot
+  // compile libstdc++ 12's range views, and the fuzz build uses clang.
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    if (Control* c = *it; c->visible() && c->enabled() && c->bounds().contains(at)) return c;
   return nullptr;
 }
 

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/linux/json_settings_store.h"
 #include "temp_folder.h"
@@ -22,31 +24,62 @@ namespace fs = std::filesystem;
 using platform_linux::JsonSettingsStore;
 using toolkit::kSettingsKey;
 
-constexpr std::array<const char*, 4> kNames = {"l", "t", "tancolor", "top"};
-constexpr int kNameCount = static_cast<int>(kNames.size());
+// The program's writes in the order its handlers make them: the main
+// window's close (seven integers), the alarm dialog's close, the countdown
+// dialog's close, the event editor's OK (fourteen texts). Each handler opens
+// the key, writes its values and closes it.
+struct Handler {
+  std::vector<const char*> names;
+  bool integers;
+};
+const std::array<Handler, 4> kHandlers = {{
+    {{"l", "t", "tancolor", "tyoucolor", "byoucolor", "top", "realmode"}, true},
+    {{"almji", "almfun"}, false},
+    {{"count"}, false},
+    {{"event0", "date0", "event1", "date1", "event2", "date2", "event3", "date3", "event4", "date4",
+      "event5", "date5", "event6", "date6"},
+     false},
+}};
+
+// Every name once, in the order of the writes.
+std::vector<std::string> all_names() {
+  std::vector<std::string> names;
+  for (const Handler& h : kHandlers) names.insert(names.end(), h.names.begin(), h.names.end());
+  return names;
+}
+const std::vector<std::string> kNames = all_names();
+const int kNameCount = static_cast<int>(kNames.size());
 // Each round of writers uses values base + w for its w-th write.
 constexpr std::int32_t kRoundSpan = 1'000'000;
 
-// In the child: writes kNames round-robin, value base + w for write w, until
-// killed. Never returns.
-[[noreturn]] void write_forever(const fs::path& config, std::int32_t base) {
-  try {
-    JsonSettingsStore store(config);
-    if (!store.open_or_create(kSettingsKey)) ::_exit(2);
-    for (std::int32_t w = 0;; ++w) store.write_integer(kNames[w % kNameCount], base + w);
-  } catch (...) {
+// Writes one value the way its handler does: integers as integers, texts as
+// the decimal text of the value.
+void write_value(JsonSettingsStore& store, const char* name, bool integer, std::int32_t value) {
+  if (integer) {
+    store.write_integer(name, value);
+  } else {
+    store.write_string(name, std::to_string(value));
   }
-  ::_exit(3);
 }
 
-// In the child: writes `count` values of its own names, then exits.
-[[noreturn]] void write_own_names(const fs::path& config, const std::string& prefix, int count) {
+// Runs the handlers of `handlers` (indexes into kHandlers) in turn, value
+// base + w for write w, `rounds` times (forever when negative), then exits.
+// Writes a byte to `ready_fd` (when given) just before the first write.
+// Never returns.
+[[noreturn]] void run_handlers(const fs::path& config, std::vector<int> handlers, std::int32_t base,
+                               int rounds, int ready_fd = -1) {
   try {
     JsonSettingsStore store(config);
-    for (int i = 0; i < count; ++i) {
-      if (!store.open_or_create(kSettingsKey)) ::_exit(2);
-      store.write_integer(prefix + std::to_string(i % 3), i);
-      store.close();
+    if (ready_fd >= 0 && ::write(ready_fd, "r", 1) != 1) ::_exit(4);
+    std::int32_t w = 0;
+    for (int round = 0; rounds < 0 || round < rounds; ++round) {
+      for (int index : handlers) {
+        const Handler& handler = kHandlers[index];
+        if (!store.open_or_create(kSettingsKey)) ::_exit(2);
+        for (const char* name : handler.names)
+          write_value(store, name, handler.integers, base + w++);
+        store.close();
+      }
     }
     ::_exit(0);
   } catch (...) {
@@ -54,13 +87,17 @@ constexpr std::int32_t kRoundSpan = 1'000'000;
   ::_exit(3);
 }
 
+// Every value of the file as a number, texts read back from their decimal form.
 std::map<std::string, std::int32_t> values_in(const fs::path& file) {
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
   auto document = nlohmann::json::parse(text.str());  // throws if torn
   std::map<std::string, std::int32_t> values;
-  for (const auto& [name, value] : document.items()) values[name] = value.get<std::int32_t>();
+  for (const auto& [name, value] : document.items()) {
+    values[name] =
+        value.is_string() ? std::stoi(value.get<std::string>()) : value.get<std::int32_t>();
+  }
   return values;
 }
 
@@ -72,24 +109,39 @@ void sleep_microseconds(long us) {
 TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
   test_support::TempFolder temp;
   const fs::path file = temp.path() / "brannowelt" / "VARNE.json";
+  // The kills fall within the first few writes, however long a write takes
+  // on this machine and build (a sanitizer build is many times slower).
+  const auto started = std::chrono::steady_clock::now();
   {
     JsonSettingsStore store(temp.path());
     ASSERT_TRUE(store.open_or_create(kSettingsKey));
-    for (const char* name : kNames) store.write_integer(name, -1);
+    for (const Handler& h : kHandlers)
+      for (const char* name : h.names) write_value(store, name, h.integers, -1);
   }
+  const auto one_write = (std::chrono::steady_clock::now() - started) / kNameCount;
+  const long spread_us = std::max<long>(
+      2'000, 8 * std::chrono::duration_cast<std::chrono::microseconds>(one_write).count());
   std::map<std::string, std::int32_t> before = values_in(file);
 
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<long> delay_us(0, 20'000);
-  constexpr int kKills = 200;
+  std::uniform_int_distribution<long> delay_us(0, spread_us);
+  constexpr int kKills = 1000;
   int rounds_with_progress = 0;
   int kills_leaving_temp_file = 0;
   long writes_seen = 0;
   for (int round = 1; round <= kKills; ++round) {
     const std::int32_t base = round * kRoundSpan;
+    // The moment counts from the writer's start, however slow its start-up
+    // (a sanitizer build forks and starts far more slowly).
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) write_forever(temp.path(), base);
+    if (child == 0) run_handlers(temp.path(), {0, 1, 2, 3}, base, -1, ready[1]);
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
     sleep_microseconds(delay_us(random));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -129,30 +181,39 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("VARNE.json.tmp-"));
   }
   RecordProperty("kills", kKills);
-  std::printf("%d kills: %d rounds with completed writes (%ld writes), %d killed mid-write\n",
-              kKills, rounds_with_progress, writes_seen, kills_leaving_temp_file);
-  EXPECT_GT(rounds_with_progress, kKills / 4) << "the kills came too early to test anything";
+  std::printf(
+      "%d kills within %ld us of the start: %d rounds with completed writes (%ld writes), %d "
+      "killed mid-write\n",
+      kKills, spread_us, rounds_with_progress, writes_seen, kills_leaving_temp_file);
+  // Both kinds of moment must have come up often: between writes and inside one.
+  EXPECT_GT(rounds_with_progress, kKills / 10) << "the kills came too early to test anything";
+  EXPECT_GT(kills_leaving_temp_file, kKills / 10) << "few kills came in the middle of a write";
 }
 
+// One copy closes its main window and alarm dialog over and over, the other
+// its countdown dialog and event editor: each copy's last values all stay.
 TEST(SettingsCrash, TwoProcessesWritingAtOnceKeepAllValues) {
   test_support::TempFolder temp;
-  constexpr int kWrites = 30;
+  constexpr int kRounds = 40;
   pid_t first = ::fork();
   ASSERT_GE(first, 0);
-  if (first == 0) write_own_names(temp.path(), "a", kWrites);
+  if (first == 0) run_handlers(temp.path(), {0, 1}, 0, kRounds);
   pid_t second = ::fork();
   ASSERT_GE(second, 0);
-  if (second == 0) write_own_names(temp.path(), "b", kWrites);
+  if (second == 0) run_handlers(temp.path(), {2, 3}, 0, kRounds);
   for (pid_t child : {first, second}) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
-  // Each wrote names 0..2 last with the values kWrites-3 .. kWrites-1.
+  // Each copy's last round: its names with the values of that round's writes.
   std::map<std::string, std::int32_t> expected;
-  for (int i = kWrites - 3; i < kWrites; ++i) {
-    expected["a" + std::to_string(i % 3)] = i;
-    expected["b" + std::to_string(i % 3)] = i;
+  for (const std::vector<int>& copy : {std::vector<int>{0, 1}, std::vector<int>{2, 3}}) {
+    int per_round = 0;
+    for (int index : copy) per_round += static_cast<int>(kHandlers[index].names.size());
+    std::int32_t w = per_round * (kRounds - 1);
+    for (int index : copy)
+      for (const char* name : kHandlers[index].names) expected[name] = w++;
   }
   EXPECT_EQ(values_in(temp.path() / "brannowelt" / "VARNE.json"), expected);
 }

@@ -24,6 +24,10 @@ TEST(Error, CarriesExactMessage) {
     EXPECT_EQ(e.message(), "'tancolor' の設定に失敗しました");
     EXPECT_STREQ(e.what(), "'tancolor' の設定に失敗しました");
   }
+  // A text with a zero byte in it (a stored "1\u0000x") is named whole.
+  const std::string text("1\0x", 3);
+  const Error copied = Error(fill_message(kNotInteger, text));
+  EXPECT_EQ(copied.message(), "'" + text + "' は整数ではありません");
 }
 
 TEST(ErrorBoxText, AddsFullStopUnlessLastCharacterSortsAtOrBeforeIt) {

@@ -28,12 +28,27 @@ struct Loaded {
   nlohmann::ordered_json document;
 };
 
+// Our values nest two deep at most ({"expand": ...} in the file's object).
+// Writing a document back is recursive, so a file nested far deeper (a few
+// hundred kilobytes of "[") would overflow the stack on the next save: such
+// a file counts as damaged.
+constexpr int kDeepestNesting = 64;
+
 Loaded parse_file(const std::filesystem::path& file) {
   errno = 0;
   auto content = read_whole_file(file);
   if (!content) return {errno == ENOENT ? FileState::kMissing : FileState::kUnreadable, {}};
-  auto document = nlohmann::ordered_json::parse(*content, nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded() || !document.is_object()) return {FileState::kDamaged, {}};
+  bool too_deep = false;
+  auto document = nlohmann::ordered_json::parse(
+      *content,
+      [&too_deep](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+        if (depth > kDeepestNesting) too_deep = true;
+        return !too_deep;
+      },
+      /*allow_exceptions=*/false);
+  if (too_deep || document.is_discarded() || !document.is_object()) {
+    return {FileState::kDamaged, {}};
+  }
   return {FileState::kOk, std::move(document)};
 }
 

@@ -16,6 +16,7 @@ namespace platform_linux {
 // integer value (32-bit; 0..4294967295 wraps as an unsigned value would), a
 // JSON string a text, {"expand": "..."} an expandable text; anything else is a
 // value of another type.
+// A file that is not one JSON object, or nests deeper than 64 levels, is damaged.
 //
 // A key is read once, when it is opened. Every write re-reads the file under
 // an exclusive lock, changes the one value and replaces the file atomically,
