@@ -19,7 +19,9 @@ runtime="$out-runtime"
 config="$out-config"
 rm -rf "$runtime" "$config" && mkdir -p -m 700 "$runtime" && mkdir -p "$config/brannowelt"
 # A place saved on X11; Wayland never tells the program where its window is.
-echo '{"l": 300, "t": 200, "tancolor": 0, "tyoucolor": 0, "byoucolor": 0, "top": 0, "realmode": 0}' \
+# Stay on top is on, so the main window asks for it from the start (the
+# dialogs, which always do, get their windows only when first shown).
+echo '{"l": 300, "t": 200, "tancolor": 0, "tyoucolor": 0, "byoucolor": 0, "top": 1, "realmode": 0}' \
   >"$config/brannowelt/VARNE.json"
 export XDG_RUNTIME_DIR="$runtime"
 unset DISPLAY QT_QPA_PLATFORM
