@@ -5,8 +5,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -119,12 +121,15 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
       for (const char* name : h.names) write_value(store, name, h.integers, -1);
   }
   const auto one_write = (std::chrono::steady_clock::now() - started) / kNameCount;
-  const long spread_us = std::max<long>(
-      2'000, 8 * std::chrono::duration_cast<std::chrono::microseconds>(one_write).count());
+  // A first guess from this process's writes; the rounds then widen the
+  // window while kills come before any write ends and narrow it while they
+  // come after, as a killed writer's first write (fork, lock, fsync) can be
+  // far slower than these warm ones on a busy disk or a sanitizer build.
+  double spread_us = std::max<double>(
+      2'000, 8.0 * std::chrono::duration_cast<std::chrono::microseconds>(one_write).count());
   std::map<std::string, std::int32_t> before = values_in(file);
 
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<long> delay_us(0, spread_us);
   constexpr int kKills = 1000;
   int rounds_with_progress = 0;
   int kills_leaving_temp_file = 0;
@@ -142,7 +147,7 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ::close(ready[0]);
-    sleep_microseconds(delay_us(random));
+    sleep_microseconds(std::uniform_int_distribution<long>(0, std::lround(spread_us))(random));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -164,6 +169,7 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
     ASSERT_EQ(after, expected) << "round " << round << " after " << done << " writes";
 
     if (done > 0) ++rounds_with_progress;
+    spread_us = std::clamp(spread_us * (done > 0 ? 0.95 : 1.1), 500.0, 5'000'000.0);
     writes_seen += done;
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {
       if (entry.path().filename().string().starts_with("VARNE.json.tmp-")) {
@@ -182,9 +188,9 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
   }
   RecordProperty("kills", kKills);
   std::printf(
-      "%d kills within %ld us of the start: %d rounds with completed writes (%ld writes), %d "
-      "killed mid-write\n",
-      kKills, spread_us, rounds_with_progress, writes_seen, kills_leaving_temp_file);
+      "%d kills (last window %ld us from the start): %d rounds with completed writes (%ld "
+      "writes), %d killed mid-write\n",
+      kKills, std::lround(spread_us), rounds_with_progress, writes_seen, kills_leaving_temp_file);
   // Both kinds of moment must have come up often: between writes and inside one.
   EXPECT_GT(rounds_with_progress, kKills / 10) << "the kills came too early to test anything";
   EXPECT_GT(kills_leaving_temp_file, kKills / 10) << "few kills came in the middle of a write";
