@@ -4,13 +4,7 @@
 # the dial's geometry puts them.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-prog="${TW_BINARY_DIR:?}/tindlewick"
-render="$TW_BINARY_DIR/tw_render_expected"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-[ -x "$render" ] || e2e_fail "missing $render"
-for tool in import convert compare xwininfo xdotool; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
+e2e_need_program_and_render
 e2e_find_faketime
 
 e2e_start_xvfb

@@ -132,6 +132,19 @@ e2e_start_atspi() {
 #     FAKETIME_DONT_FAKE_MONOTONIC=1 program &
 # and its wall clock stands still at that local time while the monotonic
 # clock (the event loop's timers) keeps running; $! is the program itself.
+# e2e_need_program_and_render [more tools...]: sets prog and render (the
+# model's composite for comparison) and skips where a screenshot tool is missing.
+e2e_need_program_and_render() {
+  prog="${TW_BINARY_DIR:?}/tindlewick"
+  render="$TW_BINARY_DIR/tw_render_expected"
+  [ -x "$prog" ] || e2e_fail "missing $prog"
+  [ -x "$render" ] || e2e_fail "missing $render"
+  local tool
+  for tool in import convert compare xwininfo xdotool "$@"; do
+    command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
+  done
+}
+
 e2e_find_faketime() {
   local lib
   for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
