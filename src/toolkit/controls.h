@@ -19,6 +19,7 @@ class Edit : public Control {
   // A read-only field outside the tab order never takes the focus, so it
   // never shows a caret.
   bool takes_focus_on_press() const override { return tab_stop || !read_only; }
+  bool is_tab_stop() const override { return tab_stop; }
 
   const std::string& text() const { return text_; }
   // Writing the text already shown changes nothing and tells no one.
@@ -89,6 +90,7 @@ class Shape : public Control {
         pen(*this, Prop::Color, pen),
         brush(*this, Prop::Color, brush) {}
   ControlKind kind() const override { return ControlKind::Shape; }
+  bool is_decoration() const override { return true; }
   Notifying<ColorValue> pen;
   Notifying<ColorValue> brush;
 };

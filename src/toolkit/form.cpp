@@ -71,7 +71,11 @@ Control* Form::find(std::string_view name) const {
 }
 
 void Form::set_focused(Control* c) {
-  assign(focused_, std::move(c), Prop::Focus);
+  if (c == focused_) return;
+  // The control that loses the focus finishes what it had open first.
+  if (focused_) focused_->focus_leaving();
+  focused_ = c;
+  notify(Prop::Focus);
 }
 
 void Form::remove_control(Control* c) {
