@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -92,6 +93,44 @@ TEST_F(Binding, ClicksAndTypingReachTheModel) {
   line->clear();
   QTest::keyClicks(line, "12");
   EXPECT_EQ(form.edit.text(), "12");
+}
+
+// The field's maximum length limits typing only: text set by code shows
+// whole, typing past the limit is refused, a paste is cut at it.
+TEST_F(Binding, TheMaximumLengthLimitsTypingNotTextSetByCode) {
+  form.edit.read_only = false;
+  form.edit.max_length = 2;
+  window();
+  form.show();
+  auto* line = widget<QLineEdit>("Edit1");
+  form.edit.set_text("99999999");
+  EXPECT_EQ(line->text().toStdString(), "99999999");
+
+  line->end(false);
+  QTest::keyClicks(line, "1");
+  EXPECT_EQ(line->text().toStdString(), "99999999");
+  QTest::keyClick(line, Qt::Key_Backspace);
+  QTest::keyClicks(line, "1");
+  EXPECT_EQ(line->text().toStdString(), "9999999");
+  EXPECT_EQ(form.edit.text(), "9999999");
+
+  line->selectAll();
+  QTest::keyClicks(line, "123");
+  EXPECT_EQ(line->text().toStdString(), "12");
+  EXPECT_EQ(form.edit.text(), "12");
+
+  const struct {
+    const char *before, *clipboard, *expected;
+  } pastes[] = {{"", "34567", "34"}, {"3", "789", "37"}, {"", "😀😀😀", "😀😀"}};
+  for (const auto& p : pastes) {
+    SCOPED_TRACE(p.clipboard);
+    form.edit.set_text(p.before);
+    line->end(false);
+    QApplication::clipboard()->setText(QString::fromUtf8(p.clipboard));
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text().toStdString(), p.expected);
+    EXPECT_EQ(form.edit.text(), p.expected);
+  }
 }
 
 TEST_F(Binding, AnErrorInAClickHandlerGoesToTheErrorBoxWithTheTextRule) {
