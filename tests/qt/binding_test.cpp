@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -29,6 +30,9 @@ struct DemoForm : Form {
   SpeedButton first{*this, "SpeedButton1", {4, 30, 18, 18}, 1};
   SpeedButton second{*this, "SpeedButton2", {24, 30, 18, 18}, 1};
   Label mark{*this, "Label2", {60, 30, 11, 11}};
+  SpeedButton bell{*this, "SpeedButton3", {80, 30, 18, 18}, 3, true};
+  SpeedButton plain{*this, "SpeedButton4", {100, 30, 18, 18}};
+  Shape line{*this, "Shape1", {0, 52, 120, 1}};
 };
 
 // One model form on the real Qt front-end, with fake services but Qt's desktop.
@@ -92,6 +96,44 @@ TEST_F(Binding, ClicksAndTypingReachTheModel) {
   line->clear();
   QTest::keyClicks(line, "12");
   EXPECT_EQ(form.edit.text(), "12");
+}
+
+// The field's maximum length limits typing only: text set by code shows
+// whole, typing past the limit is refused, a paste is cut at it.
+TEST_F(Binding, TheMaximumLengthLimitsTypingNotTextSetByCode) {
+  form.edit.read_only = false;
+  form.edit.max_length = 2;
+  window();
+  form.show();
+  auto* line = widget<QLineEdit>("Edit1");
+  form.edit.set_text("99999999");
+  EXPECT_EQ(line->text().toStdString(), "99999999");
+
+  line->end(false);
+  QTest::keyClicks(line, "1");
+  EXPECT_EQ(line->text().toStdString(), "99999999");
+  QTest::keyClick(line, Qt::Key_Backspace);
+  QTest::keyClicks(line, "1");
+  EXPECT_EQ(line->text().toStdString(), "9999999");
+  EXPECT_EQ(form.edit.text(), "9999999");
+
+  line->selectAll();
+  QTest::keyClicks(line, "123");
+  EXPECT_EQ(line->text().toStdString(), "12");
+  EXPECT_EQ(form.edit.text(), "12");
+
+  const struct {
+    const char *before, *clipboard, *expected;
+  } pastes[] = {{"", "34567", "34"}, {"3", "789", "37"}, {"", "😀😀😀", "😀😀"}};
+  for (const auto& p : pastes) {
+    SCOPED_TRACE(p.clipboard);
+    form.edit.set_text(p.before);
+    line->end(false);
+    QApplication::clipboard()->setText(QString::fromUtf8(p.clipboard));
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text().toStdString(), p.expected);
+    EXPECT_EQ(form.edit.text(), p.expected);
+  }
 }
 
 TEST_F(Binding, AnErrorInAClickHandlerGoesToTheErrorBoxWithTheTextRule) {
@@ -247,7 +289,7 @@ TEST(DateSeparator, ComesFromTheShortDateFormat) {
 namespace {
 
 // What a screen reader is told: names, layout names as descriptions, roles,
-// the mode buttons' down state as checked, and pressing through the reader.
+// the grouped buttons' down state as checked, and pressing through the reader.
 TEST_F(Binding, ScreenReadersGetNamesRolesAndTheDownState) {
   form.accessible_name = "デモ";
   form.first.accessible_name = "挨拶モード";
@@ -263,7 +305,7 @@ TEST_F(Binding, ScreenReadersGetNamesRolesAndTheDownState) {
   QAccessibleInterface* first =
       QAccessible::queryAccessibleInterface(widget<QWidget>("SpeedButton1"));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->role(), QAccessible::Button);
+  EXPECT_EQ(first->role(), QAccessible::RadioButton);
   EXPECT_EQ(first->text(QAccessible::Name), QString::fromUtf8("挨拶モード"));
   EXPECT_EQ(first->text(QAccessible::Description), "SpeedButton1");
   EXPECT_TRUE(first->state().checkable);
@@ -287,6 +329,46 @@ TEST_F(Binding, ScreenReadersGetNamesRolesAndTheDownState) {
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(second->state().checked);
   EXPECT_FALSE(first->state().checked);
+}
+
+// The role comes from the group: an exclusive group's buttons are radio
+// buttons, a free group's a check box that reads checked while down, an
+// ungrouped one a push button; a shape is no control at all.
+TEST_F(Binding, GroupsGiveTheRolesAndDecorationsAreNotOffered) {
+  auto& w = window();
+  form.show();
+  auto iface = [&](const char* name) {
+    return QAccessible::queryAccessibleInterface(widget<QWidget>(name));
+  };
+  const struct {
+    const char* name;
+    QAccessible::Role role;
+    bool checkable;
+  } buttons[] = {{"SpeedButton1", QAccessible::RadioButton, true},
+                 {"SpeedButton3", QAccessible::CheckBox, true},
+                 {"SpeedButton4", QAccessible::Button, false}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    EXPECT_EQ(iface(b.name)->role(), b.role);
+    EXPECT_EQ(iface(b.name)->state().checkable, b.checkable);
+  }
+  QAccessibleInterface* bell = iface("SpeedButton3");
+  bell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(form.bell.down());
+  EXPECT_TRUE(bell->state().checked);
+  bell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(bell->state().checked);
+
+  EXPECT_EQ(widget<QWidget>("Shape1")->accessibleName(), "");
+  QAccessibleInterface* win = QAccessible::queryAccessibleInterface(&w);
+  QStringList offered;
+  for (int i = 0; i < win->childCount(); ++i) {
+    offered << win->child(i)->text(QAccessible::Description);
+    EXPECT_EQ(win->indexOfChild(win->child(i)), i);
+  }
+  EXPECT_EQ(offered, (QStringList{"Edit1", "SpeedButton1", "SpeedButton2", "Label2", "SpeedButton3",
+                                  "SpeedButton4"}));
+  EXPECT_EQ(win->indexOfChild(iface("Shape1")), -1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/string_grid_widget.h"
+#include "platform/qt/typing_limit.h"
 #include "toolkit/button_face.h"
 #include "toolkit/form.h"
 
@@ -205,7 +206,6 @@ void sync_edit(toolkit::Edit& edit, QLineEdit* line, std::optional<Prop> what = 
   if (is(Prop::ReadOnly)) line->setReadOnly(edit.read_only);
   if (is(Prop::Style)) {
     line->setFrame(edit.border);
-    line->setMaxLength(edit.max_length > 0 ? edit.max_length : 32767);
     // The form gives the focus on a press; Qt only moves it with the Tab key.
     line->setFocusPolicy(edit.tab_stop ? Qt::TabFocus : Qt::NoFocus);
     line->setAttribute(Qt::WA_InputMethodEnabled, !edit.ime_off);
@@ -257,6 +257,8 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
       auto& edit = static_cast<toolkit::Edit&>(control);
       auto* line = new QLineEdit(&window);
       line->setContextMenuPolicy(Qt::NoContextMenu);
+      // Not setMaxLength: that would cut text set by code too.
+      line->setValidator(new TypingLimit(edit, line));
       sync_edit(edit, line);
       QObject::connect(line, &QLineEdit::textEdited, line,
                        [&edit, &window, line](const QString& t) {
