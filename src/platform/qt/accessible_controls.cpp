@@ -24,9 +24,9 @@ bool is_toggle(const toolkit::Control& c) {
          static_cast<const toolkit::SpeedButton&>(c).group_index() != 0;
 }
 
-// Lines and frames only: nothing to read or press.
+// Lines and frames only: nothing to read or press (the model says which).
 bool is_decoration(const toolkit::Control& c) {
-  return c.kind() == toolkit::ControlKind::Shape;
+  return c.is_decoration();
 }
 
 QAccessible::Role role_of(const toolkit::Control& c) {
