@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -196,12 +197,19 @@ std::string Win32Desktop::date_separator() const {
 }
 
 void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap) {
-  if (bitmap.empty()) return;
-  const int w = bitmap.width(), h = bitmap.height();
+  blit(dc, x, y, bitmap, {0, 0, bitmap.width(), bitmap.height()});
+}
+
+void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, const toolkit::Rect& part) {
+  const int left = std::max(part.left, 0), top = std::max(part.top, 0);
+  const int right = std::min(part.right(), bitmap.width());
+  const int bottom = std::min(part.bottom(), bitmap.height());
+  if (left >= right || top >= bottom) return;
+  const int w = right - left, h = bottom - top;
   const int stride = (w * 3 + 3) & ~3;  // DIB rows end on 4 bytes
   std::vector<std::uint8_t> bgr(static_cast<std::size_t>(stride) * h);
   for (int row = 0; row < h; ++row) {
-    const std::uint8_t* src = bitmap.row(row);
+    const std::uint8_t* src = bitmap.row(top + row) + left * 3;
     std::uint8_t* dst = bgr.data() + static_cast<std::size_t>(row) * stride;
     for (int i = 0; i < w; ++i) {
       dst[i * 3] = src[i * 3 + 2];
@@ -216,7 +224,7 @@ void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
+  SetDIBitsToDevice(dc, x + left, y + top, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
                     static_cast<UINT>(h), bgr.data(), &info, DIB_RGB_COLORS);
 }
 

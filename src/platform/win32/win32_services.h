@@ -92,5 +92,7 @@ class Win32Desktop : public toolkit::Desktop {
 
 // Copies a bitmap to a device context unscaled at (x, y).
 void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap);
+// The same for only a part of it (in the bitmap's pixels), in its place.
+void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, const toolkit::Rect& part);
 
 }  // namespace platform_win32
