@@ -56,9 +56,14 @@ Rect draw_speed_button(const SpeedButton& button, ButtonLook look, const SystemC
   const Bitmap& strip = button.glyph();
   const int cell_w = strip.empty() ? 0 : strip.width() / std::max(1, button.num_glyphs());
   const int text_w = button.caption().empty() ? 0 : caption_width;
-  const int total = cell_w + (cell_w > 0 && text_w > 0 ? kGlyphSpacing : 0) + text_w;
+  int gap = cell_w > 0 && text_w > 0 ? kGlyphSpacing : 0;
+  // A platform font wider than the layouts' (a substitute, made bold by the
+  // platform) still shows the whole caption: the gap gives way first, then
+  // the glyph's left side; and the sunken shift never pushes text out.
+  gap = std::max(0, std::min(gap, w - cell_w - text_w));
+  const int total = cell_w + gap + text_w;
   const int shift = sunken ? 1 : 0;
-  int x = (w - total) / 2 + shift;
+  int x = std::min((w - total) / 2 + shift, w - total);
   if (cell_w > 0) {
     const int gy = (h - strip.height()) / 2 + shift;
     const int cell_x = glyph_cell(button, look) * cell_w;
@@ -68,7 +73,7 @@ Rect draw_speed_button(const SpeedButton& button, ButtonLook look, const SystemC
         const Rgb c = strip.at(cell_x + cx, y);
         if (c != transparent && out.contains(x + cx, gy + y)) out.put(x + cx, gy + y, c);
       }
-    x += cell_w + kGlyphSpacing;
+    x += cell_w + gap;
   }
   if (text_w == 0) return {};
   return {x, shift, std::min(text_w, w - x), h};

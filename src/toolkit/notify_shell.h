@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace toolkit {
@@ -25,7 +27,8 @@ struct NotifyRecord {
   // Field offsets.
   static constexpr std::size_t kCbSize = 0, kWnd = 4, kId = 8, kFlags = 12, kCallback = 16,
                                kIcon = 20;
-  // The tip: at most 63 bytes, then a zero byte.
+  // The tip, in the shell's encoding (see NotifyShell::tip_bytes): at most
+  // 63 bytes, then a zero byte.
   std::string_view tip() const {
     const char* p = reinterpret_cast<const char*>(bytes.data() + kTipOffset);
     std::size_t n = 0;
@@ -49,6 +52,14 @@ class NotifyShell {
   virtual bool notify(NotifyRequest request, const NotifyRecord& record) = 0;
   // Mouse callbacks: (callback message, mouse event message).
   virtual void set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) = 0;
+  // Called when a new shell starts (one that comes up after the program at
+  // log-on, or replaces one that ended): it knows no icons. A shell that
+  // brings its icons back by itself never calls it.
+  virtual void set_restart_callback(std::function<void()> callback) { (void)callback; }
+  // A tip as the record carries it to this shell: in the shell's encoding,
+  // at most `max_bytes` bytes, never ending inside a character. UTF-8 unless
+  // the shell says otherwise.
+  virtual std::string tip_bytes(std::string_view utf8, std::size_t max_bytes) const;
 };
 
 }  // namespace toolkit

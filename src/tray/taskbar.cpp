@@ -3,7 +3,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/form.h"
-#include "tray/tip_text.h"
+#include "toolkit/text_cut.h"
 
 namespace tray {
 
@@ -25,6 +25,7 @@ TTaskBar::TTaskBar(toolkit::Form& owner, bool designing)
       worker_(std::make_unique<TTm>(*this, app_.services().timers)) {
   app_.services().shell.set_callback(
       [this](std::uint32_t message, std::uint32_t lparam) { TrayWndProc(message, lparam); });
+  app_.services().shell.set_restart_callback([this] { ShellRestarted(); });
   Icon_.on_change = [this] { IconChanged(); };
 }
 
@@ -34,6 +35,7 @@ TTaskBar::~TTaskBar() {
   DeleteTrayIcon();
   Icon_.on_change = nullptr;  // released silently with the member
   app_.services().shell.set_callback(nullptr);
+  app_.services().shell.set_restart_callback(nullptr);
   // The menu links withdraw their release notices as members go.
 }
 
@@ -62,7 +64,7 @@ void TTaskBar::SetEnableTaskTray(bool value) {
 }
 
 void TTaskBar::SetTips(std::string_view text) {
-  Tips_ = cut_to_bytes(text, kMaxTipsBytes);
+  Tips_ = toolkit::cut_utf8(text, kMaxTipsBytes);
   ModifyTrayIcon();
 }
 
@@ -72,8 +74,9 @@ toolkit::IconHandle TTaskBar::ShownIconHandle() const {
 
 void TTaskBar::FillTipAndIcon() {
   record_.set_u32(NotifyRecord::kIcon, ShownIconHandle());
-  // A cut never splits a character, however the platform encodes it later.
-  record_.set_tip(cut_to_bytes(Tips_, NotifyRecord::kTipBytes - 1));
+  // The record carries the tip in the shell's encoding, cut there to fit,
+  // so a tip of wide characters keeps as many as the shell's bytes hold.
+  record_.set_tip(app_.services().shell.tip_bytes(Tips_, NotifyRecord::kTipBytes - 1));
 }
 
 void TTaskBar::Send(toolkit::NotifyRequest request) {
@@ -84,6 +87,7 @@ void TTaskBar::Send(toolkit::NotifyRequest request) {
 
 void TTaskBar::AddTrayIcon() {
   if (designing_) return;
+  wanted_ = true;
   record_.set_u32(NotifyRecord::kCbSize, NotifyRecord::kSize);
   record_.set_u32(NotifyRecord::kId, kIconId);
   record_.set_u32(NotifyRecord::kWnd, kMessageWindow);
@@ -99,7 +103,12 @@ void TTaskBar::ModifyTrayIcon() {
 }
 
 void TTaskBar::DeleteTrayIcon() {
+  wanted_ = false;
   Send(toolkit::NotifyRequest::Delete);
+}
+
+void TTaskBar::ShellRestarted() {
+  if (wanted_) AddTrayIcon();
 }
 
 void TTaskBar::TrayWndProc(std::uint32_t message, std::uint32_t lparam) {

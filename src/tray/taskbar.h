@@ -83,6 +83,10 @@ class TTaskBar {
   // The message window's procedure: the shell's callback message carries the
   // mouse event in lParam.
   void TrayWndProc(std::uint32_t message, std::uint32_t lparam);
+  // A new shell started and knows no icons: the icon the program wants is
+  // added again as it now is, whatever the shell answered before (an add
+  // made before the shell ran was refused).
+  void ShellRestarted();
 
   // The record as last filled, for the platform and for tests.
   const toolkit::NotifyRecord& Record() const { return record_; }
@@ -100,6 +104,8 @@ class TTaskBar {
 
   toolkit::Application& app_;
   const bool designing_;
+  // An add was asked for and no delete since: the program wants the icon.
+  bool wanted_ = false;
 
   toolkit::NotifyRecord record_;
   bool EnableTaskBar_ = true;

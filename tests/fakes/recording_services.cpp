@@ -20,6 +20,10 @@ std::optional<toolkit::ColorValue> RecordingDialogs::choose_color(toolkit::Color
 
 bool RecordingShell::notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
   bool accepted = false;
+  if (!running) {
+    calls.push_back({request, record, accepted});
+    return accepted;
+  }
   switch (request) {
     case toolkit::NotifyRequest::Add:
       accepted = !icon_present;

@@ -69,12 +69,19 @@ class RecordingDesktop : public toolkit::Desktop {
 };
 
 // Behaves as the shell does: an add of an icon that is there, or a modify or
-// delete of one that is not, is refused.
+// delete of one that is not, is refused; while no shell runs, everything is.
 class RecordingShell : public toolkit::NotifyShell {
  public:
   bool notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) override;
   void set_callback(std::function<void(std::uint32_t, std::uint32_t)> cb) override {
     callback = std::move(cb);
+  }
+  void set_restart_callback(std::function<void()> cb) override { restart_callback = std::move(cb); }
+  // A new shell starts with no icons and says so.
+  void restart() {
+    running = true;
+    icon_present = false;
+    if (restart_callback) restart_callback();
   }
 
   struct Call {
@@ -84,7 +91,9 @@ class RecordingShell : public toolkit::NotifyShell {
   };
   std::vector<Call> calls;
   bool icon_present = false;
+  bool running = true;
   std::function<void(std::uint32_t, std::uint32_t)> callback;
+  std::function<void()> restart_callback;
 };
 
 }  // namespace fakes

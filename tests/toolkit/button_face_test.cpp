@@ -87,6 +87,35 @@ TEST_F(ButtonFace, GlyphAndCaptionAreCentredTogether) {
   EXPECT_EQ(draw({.pressing = true}, 20), (Rect{15, 1, 20, 10}));
 }
 
+// A caption wider than the layouts planned for (a substitute font, made bold
+// by the platform) still shows whole: the gap gives way, then the glyph.
+TEST_F(ButtonFace, AWideCaptionShowsWholeAtTheGlyphsCost) {
+  button.set_bounds({0, 0, 40, 10});
+  button.set_caption("Disable");
+  const struct {
+    int caption_width;
+    bool pressing;
+    Rect text;
+    int glyph_left;
+  } cases[] = {
+      {34, false, {6, 0, 34, 10}, 0},   // a gap of 2 is left
+      {34, true, {6, 1, 34, 10}, 0},    // sunken, but not pushed out
+      {36, false, {4, 0, 36, 10}, 0},   // no gap
+      {38, false, {2, 0, 38, 10}, -2},  // the glyph's left side goes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.caption_width << (c.pressing ? " pressing" : ""));
+    EXPECT_EQ(draw({.pressing = c.pressing}, c.caption_width), c.text);
+    const int cell = c.pressing ? 2 : 0;
+    const int shift = c.pressing ? 1 : 0;
+    // The glyph's top-right pixel, and the face just right of the glyph.
+    EXPECT_EQ(out.pixel(c.glyph_left + 3, 3 + shift), kCell[cell]);
+    if (c.text.left > c.glyph_left + 4) {
+      EXPECT_NE(out.pixel(c.glyph_left + 4, 3 + shift), kCell[cell]);
+    }
+  }
+}
+
 TEST(ShapeFace, BrushInsideAPenOutline) {
   fakes::FakeServices fake;
   Application app{fake.services};

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
-#include "tray/tip_text.h"
+#include "toolkit/text_cut.h"
 #include "tray_fixture.h"
 
 namespace tray_test {
@@ -135,11 +136,110 @@ INSTANTIATE_TEST_SUITE_P(Tips, TipCut,
                                            TipCase{repeat("😀", 30), 60}));
 
 TEST(TipText, CutsToTheBudgetOnACharacterBoundary) {
-  EXPECT_EQ(tray::cut_to_bytes("", 3), "");
-  EXPECT_EQ(tray::cut_to_bytes("abc", 3), "abc");
-  EXPECT_EQ(tray::cut_to_bytes("abあ", 3), "ab");
-  EXPECT_EQ(tray::cut_to_bytes("あい", 5), "あ");
-  EXPECT_EQ(tray::cut_to_bytes("あ", 0), "");
+  EXPECT_EQ(toolkit::cut_utf8("", 3), "");
+  EXPECT_EQ(toolkit::cut_utf8("abc", 3), "abc");
+  EXPECT_EQ(toolkit::cut_utf8("abあ", 3), "ab");
+  EXPECT_EQ(toolkit::cut_utf8("あい", 5), "あ");
+  EXPECT_EQ(toolkit::cut_utf8("あ", 0), "");
+}
+
+// A shell with an encoding of its own: the record carries what it makes of
+// the tip within the record's 63 bytes.
+class TwoByteShell : public fakes::RecordingShell {
+ public:
+  std::string tip_bytes(std::string_view utf8, std::size_t max_bytes) const override {
+    budgets.push_back(max_bytes);
+    std::string out;
+    for (char c : utf8) {
+      if (out.size() + 2 > max_bytes) break;
+      out += {c, c};
+    }
+    return out;
+  }
+  mutable std::vector<std::size_t> budgets;
+};
+
+TEST(TipEncoding, TheRecordCarriesTheTipInTheShellsEncoding) {
+  fakes::FakeServices fake;
+  TwoByteShell shell;
+  toolkit::Services services{fake.time,    fake.time,    fake.settings, fake.sound,
+                             fake.dialogs, fake.desktop, shell};
+  toolkit::Application application{services};
+  toolkit::Form owner{application, "Owner"};
+  tray::TTaskBar bar{owner};
+  bar.Loaded();
+  bar.SetTips(std::string(40, 'q'));
+  EXPECT_EQ(shell.calls.back().record.tip(), std::string(62, 'q'));
+  EXPECT_EQ(shell.budgets.back(), 63u);
+  EXPECT_EQ(bar.Tips(), std::string(40, 'q'));
+}
+
+// A new shell knows no icons: the one the program wants comes back as it now
+// is, whether or not the shell took the adds before.
+struct RestartCase {
+  std::string name;
+  std::function<void(tray::TTaskBar&, fakes::RecordingShell&)> before;
+  bool added_again;
+};
+
+class ShellRestart : public TrayBar, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(ShellRestart, AddsTheWantedIconWithItsCurrentTipAndIcon) {
+  GetParam().before(bar, fake.shell);
+  const std::size_t before = fake.shell.calls.size();
+  fake.shell.restart();
+  if (!GetParam().added_again) {
+    EXPECT_EQ(fake.shell.calls.size(), before);
+    EXPECT_FALSE(fake.shell.icon_present);
+    return;
+  }
+  ASSERT_EQ(fake.shell.calls.size(), before + 1);
+  const auto& call = fake.shell.calls.back();
+  EXPECT_EQ(call.request, NotifyRequest::Add);
+  EXPECT_TRUE(call.accepted);
+  EXPECT_EQ(call.record.bytes,
+            record_bytes(88, 1, 1, 7, 32868,
+                         bar.Icon().empty() ? application.icon().handle() : bar.Icon().handle(),
+                         bar.Tips()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellRestart,
+    ::testing::Values(RestartCase{"StartedBeforeTheShell",
+                                  [](tray::TTaskBar& bar, fakes::RecordingShell& shell) {
+                                    shell.running = false;
+                                    bar.Loaded();
+                                    bar.SetTips("early");
+                                    EXPECT_FALSE(shell.icon_present);
+                                  },
+                                  true},
+                      RestartCase{"AfterTheShellEnded",
+                                  [](tray::TTaskBar& bar, fakes::RecordingShell& shell) {
+                                    bar.Loaded();
+                                    bar.SetTips("shown");
+                                    shell.running = false;
+                                    bar.SetTips("changed meanwhile");
+                                  },
+                                  true},
+                      RestartCase{"WithTheTrayTurnedOff",
+                                  [](tray::TTaskBar& bar, fakes::RecordingShell& shell) {
+                                    shell.running = false;
+                                    bar.Loaded();
+                                    bar.SetEnableTaskTray(false);
+                                  },
+                                  false},
+                      RestartCase{"BeforeTheAfterLoadStep",
+                                  [](tray::TTaskBar&, fakes::RecordingShell&) {}, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TrayBarLife, InDesignModeAShellRestartAddsNothing) {
+  fakes::FakeServices fake;
+  toolkit::Application application{fake.services};
+  toolkit::Form owner{application, "Owner"};
+  tray::TTaskBar bar{owner, /*designing=*/true};
+  bar.Loaded();
+  fake.shell.restart();
+  EXPECT_FALSE(fake.shell.icon_present);
 }
 
 TEST_F(TrayBar, TipsKeepsAtMost255Bytes) {
@@ -161,6 +261,7 @@ TEST(TrayBarLife, DestructionDeletesTheIconAndReleasesTheCallback) {
   EXPECT_TRUE(fake.shell.calls.back().accepted);
   EXPECT_FALSE(fake.shell.icon_present);
   EXPECT_FALSE(fake.shell.callback);
+  EXPECT_FALSE(fake.shell.restart_callback);
 }
 
 TEST(TrayBarLife, InDesignModeNoIconIsAddedAndTheTaskbarIsLeftAlone) {

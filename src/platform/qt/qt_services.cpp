@@ -24,6 +24,14 @@ QtTimerHost::~QtTimerHost() {
   for (auto& [handle, entry] : timers_) delete entry.timer;
 }
 
+namespace {
+std::int64_t steady_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
 toolkit::TimerHost::Handle QtTimerHost::start(int interval_ms, std::function<void()> tick) {
   auto* timer = new QTimer;
   // Coarse timers may slip 5 %: the 420 ms tick would come up to 441 ms apart.
@@ -31,32 +39,28 @@ toolkit::TimerHost::Handle QtTimerHost::start(int interval_ms, std::function<voi
   timer->setSingleShot(true);
   const Handle h = next_++;
   QObject::connect(timer, &QTimer::timeout, [this, h] { fire(h); });
-  Entry& entry = timers_[h] = Entry{timer, std::chrono::milliseconds(interval_ms),
-                                    std::chrono::steady_clock::now(), 0, std::move(tick)};
+  const std::int64_t interval =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::milliseconds(interval_ms))
+          .count();
+  Entry& entry =
+      timers_.emplace(h, Entry{timer, toolkit::TickRhythm(steady_ns(), interval), std::move(tick)})
+          .first->second;
   arm(entry);
   return h;
 }
 
 void QtTimerHost::arm(Entry& entry) {
-  const TimePoint now = std::chrono::steady_clock::now();
-  TimePoint due = entry.last + entry.interval * (1 + entry.skip);
-  // Ticks that passed while left out stay left out; the next one of the
-  // rhythm comes.
-  if (due <= now) due += entry.interval * ((now - due) / entry.interval + 1);
-  entry.timer->start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
+  const std::int64_t now = steady_ns();
+  const std::chrono::nanoseconds wait(entry.rhythm.arm(now) - now);
+  entry.timer->start(std::chrono::ceil<std::chrono::milliseconds>(wait));
 }
 
 void QtTimerHost::fire(Handle handle) {
   auto it = timers_.find(handle);
   if (it == timers_.end()) return;
-  Entry& entry = it->second;
-  const TimePoint now = std::chrono::steady_clock::now();
-  const TimePoint due = entry.last + entry.interval * (1 + entry.skip);
-  // A tick more than an interval late keeps its rhythm from now on.
-  entry.last = due + entry.interval <= now ? now : due;
-  entry.skip = 0;
+  it->second.rhythm.fire(steady_ns());
   // The tick may stop this timer or skip its next ticks.
-  const std::function<void()> tick = entry.tick;
+  const std::function<void()> tick = it->second.tick;
   tick();
   it = timers_.find(handle);
   if (it != timers_.end() && !it->second.timer->isActive()) arm(it->second);
@@ -65,7 +69,7 @@ void QtTimerHost::fire(Handle handle) {
 bool QtTimerHost::skip(Handle handle, int ticks) {
   auto it = timers_.find(handle);
   if (it == timers_.end()) return true;
-  it->second.skip = ticks;
+  it->second.rhythm.skip(ticks);
   arm(it->second);
   return true;
 }

@@ -17,16 +17,15 @@
 #include "toolkit/icon.h"
 #include "toolkit/notify_shell.h"
 #include "toolkit/sound.h"
+#include "toolkit/tick_rhythm.h"
 #include "toolkit/timer_host.h"
 
 class QTimer;
 
 namespace platform_qt {
 
-// Each timer is a one-shot precise QTimer set again after every tick, so
-// that ticks can be left out without moving the rhythm: tick n comes n
-// intervals after the start, or, after a tick came more than an interval
-// late, n intervals after that one.
+// Each timer is a one-shot precise QTimer set again after every tick at the
+// time its rhythm says, so that ticks can be left out without moving it.
 class QtTimerHost : public toolkit::TimerHost {
  public:
   ~QtTimerHost() override;
@@ -37,12 +36,9 @@ class QtTimerHost : public toolkit::TimerHost {
   const QTimer* timer(Handle handle) const;
 
  private:
-  using TimePoint = std::chrono::steady_clock::time_point;
   struct Entry {
     QTimer* timer;
-    std::chrono::milliseconds interval;
-    TimePoint last;  // when the last tick was due (the start at first)
-    int skip = 0;
+    toolkit::TickRhythm rhythm;  // in steady-clock nanoseconds
     std::function<void()> tick;
   };
   void fire(Handle handle);

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <imm.h>
 
+#include <algorithm>
+
 #include "platform/win32/form_window.h"
 #include "platform/win32/program_font.h"
 #include "platform/win32/text_convert.h"
@@ -26,6 +28,17 @@ COLORREF colorref(toolkit::ColorValue v) {
 
 RECT rect_of(const toolkit::Rect& r) {
   return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+// The changed part of a picture (in its pixels) on the window, inside the
+// control's place.
+toolkit::Rect changed_part(const toolkit::Rect& place, const toolkit::Rect& changed) {
+  const int left = std::max(place.left, place.left + changed.left);
+  const int top = std::max(place.top, place.top + changed.top);
+  const int right = std::min(place.right(), place.left + changed.right());
+  const int bottom = std::min(place.bottom(), place.top + changed.bottom());
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
 }
 
 std::string window_text(HWND hwnd) {
@@ -154,8 +167,12 @@ void ControlBinding::changed(Prop what) {
     return;
   }
   if (control_.kind() == ControlKind::StringGrid) sync_grid_editor();
-  // Pixel controls: repaint the old and the new place.
-  window_.invalidate(b);
+  // Pixel controls: repaint the old and the new place; a new picture only
+  // where it differs from the old.
+  if (what == Prop::Picture && control_.kind() == ControlKind::Image)
+    window_.invalidate(changed_part(b, static_cast<toolkit::Image&>(control_).changed_area()));
+  else
+    window_.invalidate(b);
   if (what == Prop::Bounds || what == Prop::Visible) InvalidateRect(window_.hwnd(), nullptr, FALSE);
 }
 
@@ -183,13 +200,15 @@ HBRUSH ControlBinding::field_brush(HDC dc) {
   return brush_;
 }
 
-void ControlBinding::paint(HDC dc) {
+void ControlBinding::paint(HDC dc, const RECT& area) {
   if (!control_.visible()) return;
   const toolkit::Rect& b = control_.bounds();
   const toolkit::Form& form = control_.owner();
   switch (control_.kind()) {
     case ControlKind::Image:
-      blit(dc, b.left, b.top, static_cast<toolkit::Image&>(control_).picture());
+      // Only the pixels of the area: an idle tick changes the dial's block.
+      blit(dc, b.left, b.top, static_cast<toolkit::Image&>(control_).picture(),
+           {area.left - b.left, area.top - b.top, area.right - area.left, area.bottom - area.top});
       break;
     case ControlKind::Shape: {
       toolkit::Bitmap pixels;

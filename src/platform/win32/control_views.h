@@ -23,8 +23,9 @@ class ControlBinding : public toolkit::View {
   HWND child() const { return child_; }
 
   void changed(toolkit::Prop what) override;
-  // Draws a pixel control at its place on the window's device context.
-  void paint(HDC dc);
+  // Draws a pixel control at its place on the window's device context;
+  // only `area` (window coordinates) needs drawing.
+  void paint(HDC dc, const RECT& area);
   // A notification from the native child (EN_CHANGE, ...).
   void command(WORD code);
   // The background brush for a native field, or null for the default.

@@ -86,6 +86,7 @@ void FormWindow::apply_styles() {
 }
 
 void FormWindow::invalidate(const toolkit::Rect& r) {
+  if (r.width <= 0 || r.height <= 0) return;
   const RECT box{r.left, r.top, r.left + r.width, r.top + r.height};
   InvalidateRect(hwnd_, &box, FALSE);
 }
@@ -185,21 +186,28 @@ bool FormWindow::key(wchar_t ch) {
 void FormWindow::paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
-  RECT client;
+  RECT client, box;
   GetClientRect(hwnd_, &client);
-  // Drawn off screen first, so the picture never flickers.
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
-  HGDIOBJ old = SelectObject(memory, canvas);
-  HBRUSH background = CreateSolidBrush(static_cast<COLORREF>(form_.color() & 0xFFFFFF));
-  FillRect(memory, &client, background);
-  DeleteObject(background);
-  for (toolkit::Control* c : form_.controls())
-    if (ControlBinding* b = binding_of(c)) b->paint(memory);
-  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(canvas);
-  DeleteDC(memory);
+  // Only the invalid box is drawn, off screen first so the picture never
+  // flickers; the rest of the kept picture is still right.
+  if (IntersectRect(&box, &ps.rcPaint, &client)) {
+    HDC memory = back_.get(dc, client.right, client.bottom);
+    const int saved = SaveDC(memory);
+    IntersectClipRect(memory, box.left, box.top, box.right, box.bottom);
+    HBRUSH background = CreateSolidBrush(static_cast<COLORREF>(form_.color() & 0xFFFFFF));
+    FillRect(memory, &box, background);
+    DeleteObject(background);
+    for (toolkit::Control* c : form_.controls()) {
+      const toolkit::Rect& b = c->bounds();
+      const RECT place{b.left, b.top, b.left + b.width, b.top + b.height};
+      RECT overlap;
+      if (!IntersectRect(&overlap, &place, &box)) continue;
+      if (ControlBinding* binding = binding_of(c)) binding->paint(memory, box);
+    }
+    RestoreDC(memory, saved);
+    BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, memory, box.left,
+           box.top, SRCCOPY);
+  }
   EndPaint(hwnd_, &ps);
 }
 

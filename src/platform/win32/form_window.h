@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/win32/back_buffer.h"
 #include "toolkit/form.h"
 
 namespace platform_win32 {
@@ -61,6 +62,7 @@ class FormWindow : public toolkit::FormView {
   std::map<const toolkit::Control*, std::unique_ptr<ControlBinding>> bindings_;
   bool syncing_ = false;
   bool tracking_leave_ = false;
+  BackBuffer back_;
 };
 
 }  // namespace platform_win32

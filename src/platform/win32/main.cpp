@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/frontend.h"
+#include "platform/win32/message_count.h"
 #include "platform/win32/notify_shell.h"
 #include "platform/win32/registry_settings_store.h"
 #include "platform/win32/win32_services.h"
@@ -102,8 +103,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     targets.session_end = [&program] { (void)program.main().save_for_session_end(); };
     program.run();
     if (!app.terminated()) {
+      MessageCount count;
       MSG msg;
       while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        count.note(msg);
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
       }

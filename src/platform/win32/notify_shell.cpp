@@ -1,9 +1,9 @@
-// Shell_NotifyIconA requests, tray callbacks, re-adding after the shell restarts, icons from
-// pixels.
+// Shell_NotifyIconA requests, tray callbacks, news of a new shell, icons from pixels.
 #include "platform/win32/notify_shell.h"
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/win32/text_convert.h"
@@ -28,39 +28,37 @@ NOTIFYICONDATAA Win32NotifyShell::native(const toolkit::NotifyRecord& record) co
   data.uFlags = record.u32(R::kFlags);
   data.uCallbackMessage = record.u32(R::kCallback);
   data.hIcon = icon_for_handle_ ? icon_for_handle_(record.u32(R::kIcon)) : nullptr;
-  const std::string tip = cp932_of(record.tip(), sizeof data.szTip - 1);
-  std::memcpy(data.szTip, tip.data(), tip.size());
+  const std::string_view tip = record.tip();  // already code page 932, cut to fit
+  std::memcpy(data.szTip, tip.data(), std::min(tip.size(), sizeof data.szTip - 1));
   return data;
+}
+
+std::string Win32NotifyShell::tip_bytes(std::string_view utf8, std::size_t max_bytes) const {
+  return cp932_of(utf8, max_bytes);
 }
 
 bool Win32NotifyShell::notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
   NOTIFYICONDATAA data = native(record);
-  const BOOL ok = Shell_NotifyIconA(static_cast<DWORD>(request), &data);
-  if (ok) {
-    if (request == toolkit::NotifyRequest::Delete) {
-      added_ = false;
-    } else {
-      added_ = true;
-      last_ = record;
-    }
-  }
-  return ok != FALSE;
+  if (request != toolkit::NotifyRequest::Delete && (data.uFlags & NIF_MESSAGE))
+    callback_message_ = data.uCallbackMessage;
+  return Shell_NotifyIconA(static_cast<DWORD>(request), &data) != FALSE;
 }
 
 void Win32NotifyShell::set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) {
   callback_ = std::move(callback);
 }
 
+void Win32NotifyShell::set_restart_callback(std::function<void()> callback) {
+  restart_callback_ = std::move(callback);
+}
+
 bool Win32NotifyShell::handle(UINT message, WPARAM, LPARAM lparam) {
-  if (message == taskbar_created_) {
-    // A new shell knows no icons: ours comes back as it last was.
-    if (added_) {
-      NOTIFYICONDATAA data = native(last_);
-      Shell_NotifyIconA(NIM_ADD, &data);
-    }
+  if (taskbar_created_ != 0 && message == taskbar_created_) {
+    // The model decides whether its icon comes back.
+    if (restart_callback_) restart_callback_();
     return true;
   }
-  if (added_ && message == last_.u32(toolkit::NotifyRecord::kCallback) && message >= WM_APP) {
+  if (message == callback_message_ && message >= WM_APP) {
     if (callback_) callback_(message, static_cast<std::uint32_t>(lparam));
     return true;
   }

@@ -6,6 +6,8 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/bitmap.h"
@@ -14,15 +16,19 @@
 namespace platform_win32 {
 
 // Requests go to the shell with the record's fields, except the window (the
-// program's hidden top-level window, which gets the callbacks), the icon
-// (the model's handle made a Windows icon) and the tip (code page 932).
+// program's hidden top-level window, which gets the callbacks) and the icon
+// (the model's handle made a Windows icon). The record's tip is in code page
+// 932, as the ANSI record takes it.
 class Win32NotifyShell : public toolkit::NotifyShell {
  public:
   Win32NotifyShell(HWND window, std::function<HICON(std::uint32_t)> icon_for_handle);
   bool notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) override;
   void set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) override;
-  // A message of the hidden window: a tray callback, or the shell's restart
-  // (the icon is added again). True when it was one of these.
+  void set_restart_callback(std::function<void()> callback) override;
+  std::string tip_bytes(std::string_view utf8, std::size_t max_bytes) const override;
+  // A message of the hidden window: a tray callback, or the shell's
+  // "TaskbarCreated" (a new shell, told to the model). True when it was one
+  // of these.
   bool handle(UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
@@ -31,9 +37,9 @@ class Win32NotifyShell : public toolkit::NotifyShell {
   HWND window_;
   std::function<HICON(std::uint32_t)> icon_for_handle_;
   std::function<void(std::uint32_t, std::uint32_t)> callback_;
+  std::function<void()> restart_callback_;
   UINT taskbar_created_;
-  bool added_ = false;
-  toolkit::NotifyRecord last_;
+  UINT callback_message_ = 0;  // the one the last add or modify named
 };
 
 // A Windows icon of a picture with coverage (255 = opaque); null for none.

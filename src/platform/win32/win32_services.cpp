@@ -5,6 +5,8 @@
 #include <commdlg.h>
 #include <mmsystem.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/win32/text_convert.h"
@@ -27,28 +29,74 @@ std::int64_t Win32Clock::monotonic_ms() const {
   return static_cast<std::int64_t>(GetTickCount64());  // counts time suspended too
 }
 
+namespace {
+std::int64_t steady_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
 Win32TimerHost::~Win32TimerHost() {
-  for (auto& [handle, tick] : ticks_) KillTimer(window_, static_cast<UINT_PTR>(handle));
+  for (auto& [handle, entry] : timers_) KillTimer(window_, static_cast<UINT_PTR>(handle));
 }
 
 toolkit::TimerHost::Handle Win32TimerHost::start(int interval_ms, std::function<void()> tick) {
   const Handle h = next_++;
-  ticks_[h] = std::move(tick);
-  SetTimer(window_, static_cast<UINT_PTR>(h), static_cast<UINT>(interval_ms), nullptr);
+  const std::int64_t interval =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::milliseconds(interval_ms))
+          .count();
+  Entry& entry =
+      timers_.emplace(h, Entry{toolkit::TickRhythm(steady_ns(), interval), std::move(tick)})
+          .first->second;
+  arm(h, entry);
   return h;
+}
+
+void Win32TimerHost::arm(Handle handle, Entry& entry) {
+  const std::int64_t now = steady_ns();
+  const std::chrono::nanoseconds wait(entry.rhythm.arm(now) - now);
+  // Setting a timer again replaces it; it is one-shot by being killed when
+  // it fires.
+  SetTimer(window_, static_cast<UINT_PTR>(handle),
+           static_cast<UINT>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()), nullptr);
+  entry.armed = true;
 }
 
 void Win32TimerHost::stop(Handle handle) {
   KillTimer(window_, static_cast<UINT_PTR>(handle));
-  ticks_.erase(handle);
+  timers_.erase(handle);
+}
+
+bool Win32TimerHost::skip(Handle handle, int ticks) {
+  auto it = timers_.find(handle);
+  if (it == timers_.end()) return true;
+  it->second.rhythm.skip(ticks);
+  arm(handle, it->second);
+  return true;
 }
 
 void Win32TimerHost::fire(UINT_PTR id) {
-  auto it = ticks_.find(static_cast<Handle>(id));
-  if (it == ticks_.end()) return;
-  // A copy: the tick may stop its own timer.
-  const std::function<void()> tick = it->second;
+  const Handle handle = static_cast<Handle>(id);
+  KillTimer(window_, id);
+  auto it = timers_.find(handle);
+  if (it == timers_.end()) return;
+  Entry& entry = it->second;
+  const std::int64_t now = steady_ns();
+  // The system's timers count in its clock ticks and may come a little
+  // before the time: wait for the rest, or a tick that waits for a new
+  // second or minute would see the old one.
+  if (now < entry.rhythm.due()) {
+    arm(handle, entry);
+    return;
+  }
+  entry.rhythm.fire(now);
+  entry.armed = false;
+  // A copy: the tick may stop its own timer or skip its next ticks.
+  const std::function<void()> tick = entry.tick;
   tick();
+  it = timers_.find(handle);
+  if (it != timers_.end() && !it->second.armed) arm(handle, it->second);
 }
 
 void Win32Sound::play_chime() {
@@ -151,12 +199,19 @@ std::string Win32Desktop::date_separator() const {
 }
 
 void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap) {
-  if (bitmap.empty()) return;
-  const int w = bitmap.width(), h = bitmap.height();
+  blit(dc, x, y, bitmap, {0, 0, bitmap.width(), bitmap.height()});
+}
+
+void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, const toolkit::Rect& part) {
+  const int left = std::max(part.left, 0), top = std::max(part.top, 0);
+  const int right = std::min(part.right(), bitmap.width());
+  const int bottom = std::min(part.bottom(), bitmap.height());
+  if (left >= right || top >= bottom) return;
+  const int w = right - left, h = bottom - top;
   const int stride = (w * 3 + 3) & ~3;  // DIB rows end on 4 bytes
   std::vector<std::uint8_t> bgr(static_cast<std::size_t>(stride) * h);
   for (int row = 0; row < h; ++row) {
-    const std::uint8_t* src = bitmap.row(row);
+    const std::uint8_t* src = bitmap.row(top + row) + left * 3;
     std::uint8_t* dst = bgr.data() + static_cast<std::size_t>(row) * stride;
     for (int i = 0; i < w; ++i) {
       dst[i * 3] = src[i * 3 + 2];
@@ -171,7 +226,7 @@ void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
+  SetDIBitsToDevice(dc, x + left, y + top, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
                     static_cast<UINT>(h), bgr.data(), &info, DIB_RGB_COLORS);
 }
 

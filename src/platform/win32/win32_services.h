@@ -12,6 +12,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/sound.h"
+#include "toolkit/tick_rhythm.h"
 #include "toolkit/timer_host.h"
 
 namespace platform_win32 {
@@ -23,19 +24,29 @@ class Win32Clock : public toolkit::Clock {
   std::int64_t monotonic_ms() const override;
 };
 
-// SetTimer timers on one hidden window of the user-interface thread.
+// SetTimer timers on one hidden window of the user-interface thread. Each is
+// set again after every tick for the time its rhythm says, so that ticks can
+// be left out without waking the program for them.
 class Win32TimerHost : public toolkit::TimerHost {
  public:
   explicit Win32TimerHost(HWND window) : window_(window) {}
   ~Win32TimerHost() override;
   Handle start(int interval_ms, std::function<void()> tick) override;
   void stop(Handle handle) override;
+  bool skip(Handle handle, int ticks) override;
   // WM_TIMER of the window: runs the tick of that timer, if still running.
   void fire(UINT_PTR id);
 
  private:
+  struct Entry {
+    toolkit::TickRhythm rhythm;  // in steady-clock nanoseconds
+    std::function<void()> tick;
+    bool armed = false;
+  };
+  void arm(Handle handle, Entry& entry);
+
   HWND window_;
-  std::map<Handle, std::function<void()>> ticks_;
+  std::map<Handle, Entry> timers_;
   Handle next_ = 1;
 };
 
@@ -81,5 +92,7 @@ class Win32Desktop : public toolkit::Desktop {
 
 // Copies a bitmap to a device context unscaled at (x, y).
 void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap);
+// The same for only a part of it (in the bitmap's pixels), in its place.
+void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, const toolkit::Rect& part);
 
 }  // namespace platform_win32

@@ -1,7 +1,7 @@
-// Byte budgets for texts handed to the shell.
-#include "tray/tip_text.h"
+// Byte budgets for UTF-8 texts handed to fixed-size records.
+#include "toolkit/text_cut.h"
 
-namespace tray {
+namespace toolkit {
 
 namespace {
 bool is_continuation(char c) {
@@ -9,7 +9,7 @@ bool is_continuation(char c) {
 }
 }  // namespace
 
-std::string_view cut_to_bytes(std::string_view text, std::size_t max_bytes) {
+std::string_view cut_utf8(std::string_view text, std::size_t max_bytes) {
   if (text.size() <= max_bytes) return text;
   std::size_t n = max_bytes;
   // Back off over the continuation bytes of a character the cut falls into.
@@ -17,4 +17,4 @@ std::string_view cut_to_bytes(std::string_view text, std::size_t max_bytes) {
   return text.substr(0, n);
 }
 
-}  // namespace tray
+}  // namespace toolkit

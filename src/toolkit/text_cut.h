@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <string_view>
 
-namespace tray {
+namespace toolkit {
 
 // The longest start of `text` of at most `max_bytes` bytes that ends on a
 // character boundary.
-std::string_view cut_to_bytes(std::string_view text, std::size_t max_bytes);
+std::string_view cut_utf8(std::string_view text, std::size_t max_bytes);
 
-}  // namespace tray
+}  // namespace toolkit

@@ -1,0 +1,82 @@
+// The tray on Windows: the tip in code page 932 as the record carries it, news of a new shell.
+#include "platform/win32/notify_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_services.h"
+#include "toolkit/application.h"
+#include "toolkit/form.h"
+#include "tray/taskbar.h"
+
+namespace platform_win32 {
+namespace {
+
+std::string repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// The component on the Windows shell (no window: the shell refuses, which
+// the component does not look at).
+struct WindowsTray {
+  fakes::FakeServices fake;
+  Win32NotifyShell shell{nullptr, nullptr};
+  toolkit::Services services{fake.time,    fake.time,    fake.settings, fake.sound,
+                             fake.dialogs, fake.desktop, shell};
+  toolkit::Application application{services};
+  toolkit::Form owner{application, "Owner"};
+  tray::TTaskBar bar{owner};
+};
+
+TEST(WindowsTip, TheRecordHoldsAsMuchOfTheTipAs63ShiftJisBytesTakeWhole) {
+  const struct {
+    std::string tips;
+    std::string record;  // code page 932
+  } cases[] = {
+      {"Tindlewick", "Tindlewick"},
+      {std::string(100, 'x'), std::string(63, 'x')},
+      // Two bytes a kanji or kana: 31 of them, not the 21 that 63 UTF-8 bytes hold.
+      {repeat("時", 40), repeat("\x8e\x9e", 31)},
+      {"a" + repeat("あ", 40), "a" + repeat("\x82\xa0", 31)},
+      // The 32nd kana would end at byte 64.
+      {"ab" + repeat("あ", 40), "ab" + repeat("\x82\xa0", 30)},
+      // Half-width katakana are one byte each.
+      {repeat("ｱ", 70), std::string(63, '\xb1')},
+      {"時計 Tindlewick", "\x8e\x9e\x8c\x76 Tindlewick"},
+  };
+  WindowsTray tray;
+  tray.bar.Loaded();
+  for (const auto& c : cases) {
+    tray.bar.SetTips(c.tips);
+    EXPECT_EQ(tray.bar.Record().tip(), c.record) << c.tips;
+    EXPECT_EQ(tray.bar.Tips(), c.tips.substr(0, tray::TTaskBar::kMaxTipsBytes));
+  }
+}
+
+TEST(WindowsShell, TaskbarCreatedTellsTheModelAndTrayCallbacksFollowTheRecord) {
+  Win32NotifyShell shell(nullptr, nullptr);
+  int restarts = 0;
+  std::vector<std::uint32_t> events;
+  shell.set_restart_callback([&] { ++restarts; });
+  shell.set_callback([&](std::uint32_t, std::uint32_t event) { events.push_back(event); });
+  const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
+  EXPECT_TRUE(shell.handle(taskbar_created, 0, 0));
+  EXPECT_EQ(restarts, 1);
+
+  // Callbacks come under the message the record names, even while the shell
+  // refused the add (a later shell takes it).
+  EXPECT_FALSE(shell.handle(32868, 1, 517));
+  toolkit::NotifyRecord record;
+  record.set_u32(toolkit::NotifyRecord::kFlags, 7);
+  record.set_u32(toolkit::NotifyRecord::kCallback, 32868);
+  shell.notify(toolkit::NotifyRequest::Add, record);
+  EXPECT_TRUE(shell.handle(32868, 1, 517));
+  EXPECT_EQ(events, std::vector<std::uint32_t>{517});
+  EXPECT_FALSE(shell.handle(WM_NULL, 0, 0));
+}
+
+}  // namespace
+}  // namespace platform_win32
