@@ -1,6 +1,7 @@
 // Widgets per control kind: property sync, pixels from the model, native fields' input forwarded.
 #include "platform/qt/control_widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -46,7 +47,7 @@ namespace {
 // Common binding of a control and its widget: bounds, visibility, names.
 // Pixel widgets let the mouse through to the window; native fields (which
 // place their caret and take typing themselves) forward their raw input to
-// it, and their keys go through the form's key preview first.
+// it, and their keys reach the form before the field acts on them.
 class Binding : public QObject, public toolkit::View {
  public:
   Binding(Control& control, QWidget* widget, FormWindow& window, bool native_input)
@@ -86,6 +87,9 @@ class Binding : public QObject, public toolkit::View {
       case QEvent::ContextMenu:
         return true;  // the form's menu opens on the release instead
       case QEvent::KeyPress:
+        // Keys come to the focused widget; one a child (the grid's editor)
+        // left on its way up was forwarded by that child already.
+        if (QApplication::focusWidget() != widget_) return false;
         return !window_.forward_key(static_cast<QKeyEvent*>(event));
       default:
         return false;
