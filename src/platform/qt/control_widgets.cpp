@@ -293,12 +293,12 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
       break;
     }
     case ControlKind::StringGrid: {
-      auto* table = new StringGridWidget(static_cast<toolkit::StringGrid&>(control), window);
-      widget = table;
+      auto* grid = new StringGridWidget(static_cast<toolkit::StringGrid&>(control), window);
+      widget = grid;
+      // Its mouse and keys go to the form as a native field's do, so that
+      // the tooltip, which needs the mouse over the widget, still shows.
       binding = new Binding(control, widget, window, true);
-      binding->on_change = [table](Prop p) {
-        if (p == Prop::Cells) table->sync();
-      };
+      binding->on_change = [grid](Prop) { grid->sync(); };
       break;
     }
   }
