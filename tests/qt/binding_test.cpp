@@ -5,20 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
-#include "fake_services.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/frontend.h"
-#include "platform/qt/qt_services.h"
-#include "qt_app.h"
+#include "on_qt.h"
 #include "runtime/error.h"
-#include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
-#include "toolkit/string_grid.h"
 
 namespace {
 
@@ -35,31 +28,7 @@ struct DemoForm : Form {
   Shape line{*this, "Shape1", {0, 52, 120, 1}};
 };
 
-// One model form on the real Qt front-end, with fake services but Qt's desktop.
-template <class F>
-class OnQt : public ::testing::Test {
- protected:
-  void SetUp() override { qt_app(); }
-  fakes::FakeServices fake;
-  platform_qt::QtDesktop desktop;
-  Services services{fake.time,    fake.time, fake.settings, fake.sound,
-                    fake.dialogs, desktop,   fake.shell};
-  Application app{services};
-  F form{app};
-  platform_qt::Frontend frontend{app, desktop};
-};
-
-class Binding : public OnQt<DemoForm> {
- protected:
-  platform_qt::FormWindow& window() {
-    frontend.bind_forms();
-    return *frontend.window_of(&form);
-  }
-  template <class W>
-  W* widget(const std::string& name) {
-    return window().findChild<W*>(QString::fromStdString(name));
-  }
-};
+using Binding = OnQt<DemoForm>;
 
 TEST_F(Binding, PropertyChangesReachTheWidgets) {
   auto& w = window();
@@ -159,103 +128,6 @@ TEST_F(Binding, StayOnTopAndTaskbarChangesWorkWithoutAnXServer) {
   desktop.set_taskbar_button_visible(false);
   form.set_stay_on_top(false);
   EXPECT_TRUE(window().isVisible());
-}
-
-struct GridForm : Form {
-  explicit GridForm(Application& app) : Form(app, "Form4") {
-    set_bounds({50, 60, 150, 100});
-    grid.editing_allowed = true;
-    grid.set_col_width(0, 74);
-    grid.set_col_width(1, 40);
-    grid.set_row_height(14);
-    grid.hint = "月/日は半角でね";
-    grid.set_cell(0, 0, "イベント");
-    grid.set_cell(1, 0, "月/日");
-    grid.set_cell(0, 1, "お正月");
-  }
-  StringGrid grid{*this, "Grid1", {8, 27, 134, 49}, 2, 7};
-};
-
-class GridBinding : public OnQt<GridForm> {
- protected:
-  QTableWidget* table() {
-    frontend.bind_forms();
-    form.show();
-    return frontend.window_of(&form)->findChild<QTableWidget*>("Grid1");
-  }
-  // Opens Qt's editor on a cell, as a double click does.
-  QLineEdit* open_editor(QTableWidget* t, int col, int row) {
-    t->setCurrentCell(row, col);
-    t->editItem(t->item(row, col));
-    return qobject_cast<QLineEdit*>(t->indexWidget(t->model()->index(row, col)));
-  }
-};
-
-TEST_F(GridBinding, TheTableShowsTheModelsCellsSizesAndTooltip) {
-  QTableWidget* t = table();
-  ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->geometry(), QRect(8, 27, 134, 49));
-  EXPECT_EQ(t->columnCount(), 2);
-  EXPECT_EQ(t->rowCount(), 7);
-  EXPECT_EQ(t->columnWidth(0), 74);
-  EXPECT_EQ(t->columnWidth(1), 40);
-  EXPECT_EQ(t->rowHeight(6), 14);
-  EXPECT_EQ(t->toolTip(), QString::fromUtf8("月/日は半角でね"));
-  EXPECT_EQ(t->accessibleName(), "Grid1");
-  EXPECT_EQ(t->item(0, 1)->text(), QString::fromUtf8("月/日"));
-  EXPECT_FALSE(t->item(0, 0)->flags() & Qt::ItemIsEditable);
-  EXPECT_TRUE(t->item(1, 0)->flags() & Qt::ItemIsEditable);
-  form.grid.set_cell(1, 1, "1/1");
-  EXPECT_EQ(t->item(1, 1)->text(), "1/1");
-  EXPECT_EQ(open_editor(t, 0, 0), nullptr);
-}
-
-TEST_F(GridBinding, TypingReachesTheModelWhichCanEndTheEditItself) {
-  QTableWidget* t = table();
-  QLineEdit* editor = open_editor(t, 0, 2);
-  ASSERT_NE(editor, nullptr);
-  EXPECT_TRUE(form.grid.editing());
-  QTest::keyClicks(editor, "trip");
-  EXPECT_EQ(form.grid.edit_text(), "trip");
-  EXPECT_EQ(form.grid.cell(0, 2), "");
-  // As "OK" does while the cell is still open.
-  form.grid.end_edit(true);
-  EXPECT_EQ(form.grid.cell(0, 2), "trip");
-  EXPECT_EQ(t->item(2, 0)->text(), "trip");
-  EXPECT_EQ(t->indexWidget(t->model()->index(2, 0)), nullptr);
-}
-
-TEST_F(GridBinding, EnterKeepsAndEscapeDropsTheTyping) {
-  QTableWidget* t = table();
-  QLineEdit* editor = open_editor(t, 1, 3);
-  ASSERT_NE(editor, nullptr);
-  QTest::keyClicks(editor, "5/5");
-  QTest::keyClick(editor, Qt::Key_Return);
-  // Qt commits a Return from its event queue.
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(form.grid.editing());
-  EXPECT_EQ(form.grid.cell(1, 3), "5/5");
-
-  // Tab keeps the typing and goes on editing the next cell.
-  editor = open_editor(t, 0, 4);
-  ASSERT_NE(editor, nullptr);
-  QTest::keyClicks(editor, "trip");
-  QTest::keyClick(editor, Qt::Key_Tab);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(form.grid.cell(0, 4), "trip");
-  EXPECT_TRUE(form.grid.editing());
-  EXPECT_EQ(form.grid.edit_col(), 1);
-  EXPECT_EQ(form.grid.edit_row(), 4);
-  form.grid.end_edit(false);
-
-  editor = open_editor(t, 1, 3);
-  ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->text(), "5/5");
-  QTest::keyClicks(editor, "9");
-  QTest::keyClick(editor, Qt::Key_Escape);
-  EXPECT_FALSE(form.grid.editing());
-  EXPECT_EQ(form.grid.cell(1, 3), "5/5");
-  EXPECT_EQ(t->item(3, 1)->text(), "5/5");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Widgets per control kind: property sync, pixels from the model, native fields' input forwarded.
 #include "platform/qt/control_widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -47,7 +48,7 @@ namespace {
 // Common binding of a control and its widget: bounds, visibility, names.
 // Pixel widgets let the mouse through to the window; native fields (which
 // place their caret and take typing themselves) forward their raw input to
-// it, and their keys go through the form's key preview first.
+// it, and their keys reach the form before the field acts on them.
 class Binding : public QObject, public toolkit::View {
  public:
   Binding(Control& control, QWidget* widget, FormWindow& window, bool native_input)
@@ -87,6 +88,9 @@ class Binding : public QObject, public toolkit::View {
       case QEvent::ContextMenu:
         return true;  // the form's menu opens on the release instead
       case QEvent::KeyPress:
+        // Keys come to the focused widget; one a child (the grid's editor)
+        // left on its way up was forwarded by that child already.
+        if (QApplication::focusWidget() != widget_) return false;
         return !window_.forward_key(static_cast<QKeyEvent*>(event));
       default:
         return false;
@@ -206,7 +210,7 @@ void sync_edit(toolkit::Edit& edit, QLineEdit* line, std::optional<Prop> what = 
   if (is(Prop::ReadOnly)) line->setReadOnly(edit.read_only);
   if (is(Prop::Style)) {
     line->setFrame(edit.border);
-    // The form gives the focus on a press; Qt only moves it with the Tab key.
+    // The model gives the focus (on a press, by Tab); Qt never moves it itself.
     line->setFocusPolicy(edit.tab_stop ? Qt::TabFocus : Qt::NoFocus);
     line->setAttribute(Qt::WA_InputMethodEnabled, !edit.ime_off);
   }
@@ -291,12 +295,12 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
       break;
     }
     case ControlKind::StringGrid: {
-      auto* table = new StringGridWidget(static_cast<toolkit::StringGrid&>(control), window);
-      widget = table;
+      auto* grid = new StringGridWidget(static_cast<toolkit::StringGrid&>(control), window);
+      widget = grid;
+      // Its mouse and keys go to the form as a native field's do, so that
+      // the tooltip, which needs the mouse over the widget, still shows.
       binding = new Binding(control, widget, window, true);
-      binding->on_change = [table](Prop p) {
-        if (p == Prop::Cells) table->sync();
-      };
+      binding->on_change = [grid](Prop) { grid->sync(); };
       break;
     }
   }
