@@ -74,6 +74,9 @@ class Control : public Observable {
   virtual bool key_typed(char) { return false; }
   // The focus is leaving the control.
   virtual void focus_leaving() {}
+  // The control has just become the focused one, by a left press on it or
+  // otherwise (Tab, code, its form being shown).
+  virtual void focus_entered(bool by_press) { (void)by_press; }
   // Lets the form tell the view that the hover or pressed look changed.
   void look_changed() { notify(Prop::Look); }
 

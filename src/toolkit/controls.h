@@ -34,6 +34,15 @@ class Edit : public Control {
   Notifying<bool> ime_off{*this, Prop::Style, false};
   Notifying<Font> font{*this, Prop::Font};
   Notifying<ColorValue> color{*this, Prop::Color, rgb_value(255, 255, 255)};
+  // Entering the field other than by a press selects its whole text, so
+  // that typing replaces it.
+  Notifying<bool> auto_select{*this, Prop::Style, true};
+
+  // Asks the view to select the whole text (the selection itself is native).
+  void select_all() { notify(Prop::Selection); }
+  void focus_entered(bool by_press) override {
+    if (auto_select && !by_press) select_all();
+  }
 
  private:
   std::string text_;

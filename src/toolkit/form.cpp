@@ -38,6 +38,8 @@ void Form::show() {
   visible_ = true;
   notify(Prop::Visible);
   if (on_show) on_show();
+  // The focused field is entered anew, after on_show has loaded its text.
+  if (focused_) focused_->focus_entered(false);
 }
 
 void Form::hide() {
@@ -76,6 +78,7 @@ void Form::set_focused(Control* c) {
   if (focused_) focused_->focus_leaving();
   focused_ = c;
   notify(Prop::Focus);
+  if (focused_) focused_->focus_entered(left_down_);
 }
 
 void Form::remove_control(Control* c) {

@@ -69,7 +69,8 @@ class Form : public Observable {
   std::string accessible_name;
 
   bool visible() const { return visible_; }
-  // Shows the form; on_show runs each time it goes from hidden to shown.
+  // Shows the form; on_show runs each time it goes from hidden to shown,
+  // then the focused control is entered anew (a field selects its text).
   void show();
   void hide();
   // Asks on_close_query, runs on_close, then hides the form; closing the

@@ -111,6 +111,43 @@ TEST_F(Keyboard, ActivationGivesTheFocusedFieldItsFocusBack) {
   EXPECT_EQ(form.focused(), &form.hour);
 }
 
+struct SelectionView : View {
+  void changed(Prop what) override {
+    if (what == Prop::Selection) ++selected;
+  }
+  int selected = 0;
+};
+
+TEST_F(Keyboard, EnteringAFieldOtherThanByAPressSelectsItsWholeText) {
+  // So that "type the hour, Tab, type the minute" replaces both texts.
+  SelectionView hour_view, minute_view;
+  form.hour.bind(&hour_view);
+  form.minute.bind(&minute_view);
+  form.key_down(Key::Tab);
+  EXPECT_EQ(minute_view.selected, 1);
+  form.key_down(Key::Tab, kShift);
+  EXPECT_EQ(hour_view.selected, 1);
+  // Coming back to the window keeps the caret where the user left it.
+  form.activated();
+  EXPECT_EQ(hour_view.selected, 1);
+  // A press places the caret natively.
+  form.mouse_press(MouseButton::Left, {80, 50});
+  form.mouse_release(MouseButton::Left, {80, 50});
+  ASSERT_EQ(form.focused(), &form.minute);
+  EXPECT_EQ(minute_view.selected, 1);
+  // Showing the form enters its focused field after on_show loaded the text.
+  std::vector<std::string> order;
+  form.on_show = [&] { order.push_back("show " + std::to_string(minute_view.selected)); };
+  form.show();
+  EXPECT_EQ(order, std::vector<std::string>{"show 1"});
+  EXPECT_EQ(minute_view.selected, 2);
+  // A field without automatic selection is only focused.
+  form.hour.auto_select = false;
+  form.key_down(Key::Tab);
+  EXPECT_EQ(form.focused(), &form.hour);
+  EXPECT_EQ(hour_view.selected, 1);
+}
+
 // The grid takes typed characters and keys while it has the focus.
 struct GridForm : Form {
   explicit GridForm(Application& app) : Form(app, "Form4") { set_bounds({0, 0, 150, 100}); }
