@@ -207,6 +207,8 @@ void sync_edit(toolkit::Edit& edit, QLineEdit* line, std::optional<Prop> what = 
     // Show the start of the text, as a fresh field does, not its end.
     if (!line->hasFocus()) line->setCursorPosition(0);
   }
+  // A field entered by Tab or by its dialog showing holds its text selected.
+  if (what && *what == Prop::Selection) line->selectAll();
   if (is(Prop::ReadOnly)) line->setReadOnly(edit.read_only);
   if (is(Prop::Style)) {
     line->setFrame(edit.border);
