@@ -1,4 +1,22 @@
 // Puts a model application on the Qt desktop: windows, menus, shutdown.
+//
+// What this front-end implements (the Windows one keeps the same list):
+// - input: mouse press, release, move, leave and wheel, forwarded raw;
+// - keys: the toolkit's key set as key-down, typed ASCII as characters;
+//   the model decides focus, Tab order, Enter and Escape; activation gives
+//   the focused field its focus back;
+// - native edit fields: caret, selection, clipboard, input method (off on
+//   request), the typing limit; they hand the model's keys to the form first;
+// - pixel controls and the string grid drawn by the core, blitted, with
+//   texts set in the program's font; the grid's editor is a native field;
+// - partial repaint: only the changed box of a picture;
+// - timers with skip: ticks the model leaves out do not wake the program;
+// - tray icon with its menu, re-added when a new shell starts;
+// - colour dialog, error box, the chime and the default beep;
+// - window flags: frameless, stay on top, no taskbar button, system move;
+// - high-DPI screens: pictures scaled in whole blocks, text sharp;
+// - accessibility: names, roles (radio buttons, a toggle, a table of cells),
+//   checked states; decorations are silent.
 #pragma once
 
 #include <QObject>

@@ -1,4 +1,25 @@
 // Puts a model application on the Windows desktop: one window per form, menus, quitting.
+//
+// What this front-end implements (the Linux one keeps the same list):
+// - input: mouse press, release, move, leave and wheel, forwarded raw;
+// - keys: the toolkit's key set as key-down, typed ASCII as characters;
+//   the model decides focus, Tab order, Enter and Escape; activation gives
+//   the focused field its focus back;
+// - native edit fields: caret, selection, clipboard, input method (off on
+//   request), the typing limit; they hand the model's keys to the form first;
+// - pixel controls and the string grid drawn by the core, blitted, with
+//   texts set in the program's font; the grid's editor is a native field;
+// - partial repaint: only the invalid box, from a kept back buffer;
+// - timers with skip: ticks the model leaves out do not wake the program;
+// - tray icon with its menu, re-added when a new shell starts;
+// - colour dialog, error box, the chime and the default beep;
+// - window styles: borderless, topmost, tool window, caption-style move.
+// Not here yet:
+// - high-DPI screens: the program draws 1:1 (the layouts are in pixels and
+//   Windows' own scaling of an unaware window would blur them);
+// - accessibility of the pixel controls: the native fields and menus are
+//   read by the system, the pixel controls have no accessible objects yet,
+//   and Wine has no screen reader to test them against.
 #pragma once
 
 #include <windows.h>
