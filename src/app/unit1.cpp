@@ -117,6 +117,7 @@ TForm1::TForm1(toolkit::Application& app)
 
   Edit1.read_only = true;
   Edit1.border = false;
+  Edit1.auto_select = false;
   Edit1.font = toolkit::Font{.pixel_height = 10, .cell_height = true};
   // Only the focus sink is a tab stop, so the message line never gets a caret.
   for (toolkit::Edit* e : {&Edit1, &alH, &alM, &till, &Edit3}) e->tab_stop = false;

@@ -11,7 +11,9 @@ void load_field_texts(toolkit::Form& dialog, std::initializer_list<FieldValue> f
   toolkit::SettingsStore& store = dialog.application().services().settings;
   if (!store.open_read_only(toolkit::kSettingsKey)) return;
   toolkit::OpenKey key(store);
-  for (const auto& [name, edit] : fields) edit->set_text(store.read_string(name));
+  for (const FieldValue& f : fields)
+    f.edit->set_text(store.value_exists(f.name) ? store.read_string(f.name)
+                                                : std::string(f.when_missing));
 }
 
 void store_field_texts(toolkit::Form& dialog, std::initializer_list<FieldValue> fields) {
@@ -19,7 +21,7 @@ void store_field_texts(toolkit::Form& dialog, std::initializer_list<FieldValue> 
   try {
     store.open_or_create(toolkit::kSettingsKey);
     toolkit::OpenKey key(store);
-    for (const auto& [name, edit] : fields) store.write_string(name, edit->text());
+    for (const FieldValue& f : fields) store.write_string(f.name, f.edit->text());
   } catch (const runtime::Error& e) {
     dialog.application().report(e);
   }

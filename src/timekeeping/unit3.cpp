@@ -14,13 +14,15 @@ namespace {
 constexpr int kDialogWidth = 150;
 constexpr int kDialogHeight = 100;
 constexpr char kEnter = 13;
+// The minutes a first run shows; also what a key without `count` gives.
+constexpr char kFirstRunMinutes[] = "3";
 
 }  // namespace
 
 TForm3::TForm3(toolkit::Application& app, app::TForm1& main_window)
     : toolkit::Form(app, "Form3"),
       Image1(*this, "Image1", {0, 0, kDialogWidth, kDialogHeight}),
-      Edit1(*this, "Edit1", {77, 45, 20, 18}, "3"),
+      Edit1(*this, "Edit1", {77, 45, 20, 18}, kFirstRunMinutes),
       SpeedButton1(*this, "SpeedButton1", {80, 72, 54, 17}),
       Button1(*this, "Button1", {96, 104, 41, 17}, "Button1"),
       main_(main_window) {
@@ -56,7 +58,7 @@ void TForm3::FormCreate() {
 
 void TForm3::FormShow() {
   app::place_dialog(*this, main_);
-  load_field_texts(*this, {{"count", &Edit1}});
+  load_field_texts(*this, {{"count", &Edit1, kFirstRunMinutes}});
 }
 
 void TForm3::SpeedButton1Click() {

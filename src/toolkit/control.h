@@ -4,6 +4,7 @@
 #include <string>
 
 #include "toolkit/geometry.h"
+#include "toolkit/keys.h"
 #include "toolkit/mouse.h"
 #include "toolkit/view.h"
 
@@ -51,6 +52,31 @@ class Control : public Observable {
 
   // Whether a left press here gives the control the keyboard focus.
   virtual bool takes_focus_on_press() const { return false; }
+  // Whether Tab stops here (when the control is also visible and enabled).
+  virtual bool is_tab_stop() const { return false; }
+  // Whether a screen reader should hear of it: decorations say nothing.
+  virtual bool is_decoration() const { return false; }
+
+  // --- The control's own input rules, run by its form ----------------------
+  // Before the mouse handlers; positions in the control's pixels. A press
+  // comes before the press gives the focus, so focused() tells the state
+  // before it.
+  virtual void mouse_pressed(const MouseEvent&) {}
+  virtual void mouse_released(const MouseEvent&) {}
+  // Only while the control holds a left press.
+  virtual void mouse_dragged(Point) {}
+  // Wheel notches away from the user are positive; true when used.
+  virtual bool mouse_wheeled(int) { return false; }
+  // A key while the control has the focus; true when used, so the native
+  // field that shows the control must not act on it.
+  virtual bool key_down(Key, unsigned) { return false; }
+  // A typed character after the form's key preview; true when used.
+  virtual bool key_typed(char) { return false; }
+  // The focus is leaving the control.
+  virtual void focus_leaving() {}
+  // The control has just become the focused one, by a left press on it or
+  // otherwise (Tab, code, its form being shown).
+  virtual void focus_entered(bool by_press) { (void)by_press; }
   // Lets the form tell the view that the hover or pressed look changed.
   void look_changed() { notify(Prop::Look); }
 

@@ -19,6 +19,7 @@ class Edit : public Control {
   // A read-only field outside the tab order never takes the focus, so it
   // never shows a caret.
   bool takes_focus_on_press() const override { return tab_stop || !read_only; }
+  bool is_tab_stop() const override { return tab_stop; }
 
   const std::string& text() const { return text_; }
   // Writing the text already shown changes nothing and tells no one.
@@ -33,6 +34,15 @@ class Edit : public Control {
   Notifying<bool> ime_off{*this, Prop::Style, false};
   Notifying<Font> font{*this, Prop::Font};
   Notifying<ColorValue> color{*this, Prop::Color, rgb_value(255, 255, 255)};
+  // Entering the field other than by a press selects its whole text, so
+  // that typing replaces it.
+  Notifying<bool> auto_select{*this, Prop::Style, true};
+
+  // Asks the view to select the whole text (the selection itself is native).
+  void select_all() { notify(Prop::Selection); }
+  void focus_entered(bool by_press) override {
+    if (auto_select && !by_press) select_all();
+  }
 
  private:
   std::string text_;
@@ -89,6 +99,7 @@ class Shape : public Control {
         pen(*this, Prop::Color, pen),
         brush(*this, Prop::Color, brush) {}
   ControlKind kind() const override { return ControlKind::Shape; }
+  bool is_decoration() const override { return true; }
   Notifying<ColorValue> pen;
   Notifying<ColorValue> brush;
 };

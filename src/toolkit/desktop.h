@@ -16,6 +16,11 @@ struct SystemColors {
   Rgb button_face{240, 240, 240};
   Rgb button_shadow{160, 160, 160};
   Rgb button_highlight{255, 255, 255};
+  Rgb button_dark_shadow{105, 105, 105};
+  Rgb window_text{0, 0, 0};
+  Rgb highlight{0, 120, 215};
+  Rgb highlight_text{255, 255, 255};
+  Rgb info_background{255, 255, 225};
   friend bool operator==(const SystemColors&, const SystemColors&) = default;
 };
 

@@ -38,6 +38,8 @@ void Form::show() {
   visible_ = true;
   notify(Prop::Visible);
   if (on_show) on_show();
+  // The focused field is entered anew, after on_show has loaded its text.
+  if (focused_) focused_->focus_entered(false);
 }
 
 void Form::hide() {
@@ -71,7 +73,12 @@ Control* Form::find(std::string_view name) const {
 }
 
 void Form::set_focused(Control* c) {
-  assign(focused_, std::move(c), Prop::Focus);
+  if (c == focused_) return;
+  // The control that loses the focus finishes what it had open first.
+  if (focused_) focused_->focus_leaving();
+  focused_ = c;
+  notify(Prop::Focus);
+  if (focused_) focused_->focus_entered(left_down_);
 }
 
 void Form::remove_control(Control* c) {

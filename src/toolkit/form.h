@@ -9,6 +9,7 @@
 #include "toolkit/control.h"
 #include "toolkit/font.h"
 #include "toolkit/geometry.h"
+#include "toolkit/keys.h"
 #include "toolkit/mouse.h"
 #include "toolkit/view.h"
 
@@ -68,7 +69,8 @@ class Form : public Observable {
   std::string accessible_name;
 
   bool visible() const { return visible_; }
-  // Shows the form; on_show runs each time it goes from hidden to shown.
+  // Shows the form; on_show runs each time it goes from hidden to shown,
+  // then the focused control is entered anew (a field selects its text).
   void show();
   void hide();
   // Asks on_close_query, runs on_close, then hides the form; closing the
@@ -92,10 +94,24 @@ class Form : public Observable {
   void mouse_move(Point at, unsigned modifiers = 0);
   // The pointer left the window.
   void mouse_leave();
-  // A typed character: the form sees it first when key_preview is set. False
-  // when a handler swallowed it (set it to 0), so the focused control must
-  // not get it.
+  // Wheel notches over the window, away from the user positive.
+  void mouse_wheel(Point at, int notches);
+  // A key of the toolkit's set went down. Tab moves the focus along the tab
+  // order; the focused control may use the key; Enter and Escape then reach
+  // the key preview as the characters 13 and 27 (front-ends must not send
+  // those characters again). True when the model used the key, so the
+  // native field that has the focus must not act on it.
+  bool key_down(Key key, unsigned modifiers = 0);
+  // A typed character: the form sees it first when key_preview is set, then
+  // the focused control. False when a handler swallowed it (set it to 0) or
+  // the control used it, so the native field must not get it.
   bool key_press(char key);
+  // The window became the active one again: its focused control takes the
+  // keyboard focus back (the view re-reads the focus).
+  void activated();
+  // Moves the focus to the next (or previous) visible, enabled tab stop in
+  // creation order, wrapping round; false when there is none.
+  bool focus_next(bool forward = true);
 
   // The control that takes mouse input at a point, or nullptr for the form.
   Control* control_at(Point at) const;

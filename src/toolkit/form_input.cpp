@@ -59,12 +59,13 @@ void Form::mouse_press(MouseButton button, Point at, unsigned modifiers) {
   captured_ = true;
   capture_ = target;
   capture_inside_ = !target || target->bounds().contains(at);
+  const MouseEvent e = event_in(target, button, at, modifiers);
+  if (target) target->mouse_pressed(e);
   if (button == MouseButton::Left) {
     left_down_ = true;
     if (target) target->look_changed();
     if (target && target->takes_focus_on_press()) set_focused(target);
   }
-  const MouseEvent e = event_in(target, button, at, modifiers);
   if (target) {
     if (target->on_mouse_down) target->on_mouse_down(e);
   } else if (on_mouse_down) {
@@ -80,11 +81,12 @@ void Form::mouse_release(MouseButton button, Point at, unsigned modifiers) {
   buttons_down_ &= ~bit(button);
   if (button == MouseButton::Left) left_down_ = false;
   if (target && was_left_press) target->look_changed();
+  const MouseEvent e = event_in(target, button, at, modifiers);
+  if (target) target->mouse_released(e);
   // The click comes before the up event, and only for a press and release
   // over the same enabled control.
   if (target && was_left_press && target->bounds().contains(at) && target->enabled())
     target->click();
-  const MouseEvent e = event_in(target, button, at, modifiers);
   if (target) {
     if (target->on_mouse_up) target->on_mouse_up(e);
   } else if (on_mouse_up) {
@@ -101,6 +103,7 @@ void Form::mouse_move(Point at, unsigned modifiers) {
   Control* target = captured_ ? capture_ : under;
   if (captured_ && capture_) set_capture_inside(capture_->bounds().contains(at));
   const MouseEvent e = event_in(target, MouseButton::Left, at, modifiers);
+  if (captured_ && capture_ && left_down_) capture_->mouse_dragged({e.x, e.y});
   if (target) {
     if (target->on_mouse_move) target->on_mouse_move(e.x, e.y);
   } else if (on_mouse_move) {
@@ -112,12 +115,55 @@ void Form::mouse_leave() {
   if (!captured_) set_hot(nullptr);
 }
 
+void Form::mouse_wheel(Point at, int notches) {
+  if (Control* c = control_at(at)) c->mouse_wheeled(notches);
+}
+
+bool Form::key_down(Key key, unsigned modifiers) {
+  if (key == Key::Tab) {
+    focus_next((modifiers & kShift) == 0);
+    return true;
+  }
+  Control* target = focused_;
+  if (target && target->visible() && target->enabled() && target->key_down(key, modifiers))
+    return true;
+  if (key == Key::Enter) return !key_press(13);
+  if (key == Key::Escape) return !key_press(27);
+  return false;
+}
+
 bool Form::key_press(char key) {
   if (key_preview && on_key_press) {
     on_key_press(key);
     if (key == 0) return false;
   }
+  // Enter and Escape have had their turn with the control as keys.
+  if (key == 13 || key == 27) return true;
+  Control* target = focused_;
+  if (target && target->visible() && target->enabled() && target->key_typed(key)) return false;
   return true;
+}
+
+void Form::activated() {
+  notify(Prop::Focus);
+}
+
+bool Form::focus_next(bool forward) {
+  const int n = static_cast<int>(controls_.size());
+  if (n == 0) return false;
+  int start = -1;
+  for (int i = 0; i < n; ++i)
+    if (controls_[static_cast<std::size_t>(i)] == focused_) start = i;
+  if (start < 0) start = forward ? n - 1 : 0;
+  for (int step = 1; step <= n; ++step) {
+    const int i = ((start + (forward ? step : -step)) % n + n) % n;
+    Control* c = controls_[static_cast<std::size_t>(i)];
+    if (c->is_tab_stop() && c->visible() && c->enabled()) {
+      set_focused(c);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace toolkit

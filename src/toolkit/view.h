@@ -26,6 +26,8 @@ enum class Prop {
   Cells,
   // The pointer's effect on the look: over the control, or pressing it.
   Look,
+  // A request, not a state: the field selects its whole text now.
+  Selection,
   // Any other property that changes how the control looks or behaves.
   Style,
 };

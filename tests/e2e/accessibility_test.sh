@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What a screen reader learns about the clock: every window and control says
-# what it is in Japanese, with the right role; the mode buttons are toggle
-# buttons whose down state reads as "checked" (Qt's AT-SPI bridge calls every
-# button a push button, its own toggle buttons too); the layout names stay in
-# the descriptions; a screen reader's "activate" presses a mode button.
+# what it is in Japanese, with the right role; the mode buttons are radio
+# buttons whose down one reads as "checked", the alarm bell a check box that
+# reads "checked" while armed; the layout names stay in the descriptions; a
+# screen reader's "activate" presses a mode button and arms the bell; the
+# border lines are no controls and are not offered at all.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 e2e_own_session_bus "$@"
@@ -35,14 +36,23 @@ expect() { # expect <id> <role|name|description|checked>: waits up to 5 s
 
 expect Form1 "frame|時計|Form1|-"
 expect Form1/Edit1 "text|メッセージ|Edit1|-"
-expect Form1/SpeedButton5 "push button|日付時刻モード|SpeedButton5|checked"
-expect Form1/SpeedButton4 "push button|カウントダウンモード|SpeedButton4|-"
-expect Form1/SpeedButton3 "push button|記念日モード|SpeedButton3|-"
-expect Form1/SpeedButton1 "push button|挨拶モード|SpeedButton1|-"
-expect Form1/SpeedButton2 "push button|アラーム|SpeedButton2|-"
+expect Form1/SpeedButton5 "radio button|日付時刻モード|SpeedButton5|checked"
+expect Form1/SpeedButton4 "radio button|カウントダウンモード|SpeedButton4|-"
+expect Form1/SpeedButton3 "radio button|記念日モード|SpeedButton3|-"
+expect Form1/SpeedButton1 "radio button|挨拶モード|SpeedButton1|-"
+expect Form1/SpeedButton2 "check box|アラーム|SpeedButton2|-"
 expect Form1/Label2 "push button|閉じる|Label2|-"
 expect Form1/Label3 "push button|巻き上げ|Label3|-"
 expect Form1/hyouji "graphic|時計の絵|hyouji|-"
+
+# The three border lines: neither named nor offered, as nothing else is a separator.
+tree=$(atspi --list TindleWick)
+grep -q "SpeedButton5" <<<"$tree" || e2e_fail "the accessible tree could not be listed"
+offered=$(grep -E "Shape|^separator\|" <<<"$tree")
+[ -z "$offered" ] || {
+  echo "FAILED: decorations offered to screen readers: $offered" >&2
+  failures=$((failures + 1))
+}
 
 # A screen reader's "activate" on the greeting button puts it down and the
 # date/time button up, as a click does.
@@ -50,18 +60,22 @@ atspi --press TindleWick Form1/SpeedButton1 >/dev/null || {
   echo "FAILED: could not activate SpeedButton1" >&2
   failures=$((failures + 1))
 }
-expect Form1/SpeedButton1 "push button|挨拶モード|SpeedButton1|checked"
-expect Form1/SpeedButton5 "push button|日付時刻モード|SpeedButton5|-"
+expect Form1/SpeedButton1 "radio button|挨拶モード|SpeedButton1|checked"
+expect Form1/SpeedButton5 "radio button|日付時刻モード|SpeedButton5|-"
 
-# The dialogs: the alarm button opens the alarm dialog, the countdown button
-# the countdown dialog.
+# The dialogs: the bell arms the alarm (it reads checked) and opens the alarm
+# dialog; the countdown button changes the mode and opens the countdown dialog.
 atspi --press TindleWick Form1/SpeedButton2 >/dev/null
+expect Form1/SpeedButton2 "check box|アラーム|SpeedButton2|checked"
 expect Form2 "frame|アラーム設定|Form2|-"
 expect Form2/Edit1 "text|アラームの時|Edit1|-"
 expect Form2/Edit2 "text|アラームの分|Edit2|-"
 expect Form2/SpeedButton1 "push button|セット|SpeedButton1|-"
 expect Form2/SpeedButton2 "push button|解除|SpeedButton2|-"
 atspi --press TindleWick Form1/SpeedButton4 >/dev/null
+expect Form1/SpeedButton4 "radio button|カウントダウンモード|SpeedButton4|checked"
+expect Form1/SpeedButton1 "radio button|挨拶モード|SpeedButton1|-"
+expect Form1/SpeedButton2 "check box|アラーム|SpeedButton2|checked"
 expect Form3 "frame|カウントダウン設定|Form3|-"
 expect Form3/Edit1 "text|設定時間（分）|Edit1|-"
 expect Form3/SpeedButton1 "push button|スタート|SpeedButton1|-"

@@ -2,6 +2,7 @@
 """Reads what a screen reader would from a running program over AT-SPI.
 
 usage: atspi_read.py [--describe | --press] <application name> <id> [<id>...]
+       atspi_read.py --list <application name>
 
 An id is an accessible's name or its description (which keeps the control's
 layout name, e.g. Edit1), or "Form2/Edit1" for one inside a window of that
@@ -10,7 +11,9 @@ a walk of the application's accessible tree (its Text interface, else the
 names of a table's cells, else its name); with --describe instead
 "role|name|description|checked" (checked: "checked" or "-"). Exit status 1 when the application or an id is not
 found. With --press, runs each one's first action (as a screen reader's
-"activate" does) and prints its name. Needs the session bus of the program.
+"activate" does) and prints its name. With --list, prints "role|name|description"
+of every accessible in the application's tree, one per line, in the order of
+a walk. Needs the session bus of the program.
 """
 import sys
 
@@ -90,6 +93,13 @@ def describe(bus, ref):
                      checked])
 
 
+def walk(bus, ref, depth=0):
+    yield ref
+    if depth <= 12:
+        for child in children(bus, ref):
+            yield from walk(bus, child, depth + 1)
+
+
 def press(bus, ref):
     obj = bus.get_object(ref[0], ref[1])
     obj.DoAction(0, dbus_interface="org.a11y.atspi.Action")
@@ -99,7 +109,10 @@ def press(bus, ref):
 def main():
     args = sys.argv[1:]
     show = text_of
-    if args and args[0] == "--describe":
+    listing = bool(args) and args[0] == "--list"
+    if listing:
+        args = args[1:]
+    elif args and args[0] == "--describe":
         show = describe
         args = args[1:]
     elif args and args[0] == "--press":
@@ -112,6 +125,11 @@ def main():
     if app is None:
         print("no application %r over AT-SPI" % app_name, file=sys.stderr)
         return 1
+    if listing:
+        for ref in walk(bus, app):
+            role = str(bus.get_object(ref[0], ref[1]).GetRoleName(dbus_interface=ACC))
+            print("|".join([role, str(prop(bus, ref, "Name")), str(prop(bus, ref, "Description"))]))
+        return 0
     status = 0
     for name in names:
         ref = find(bus, app, name)

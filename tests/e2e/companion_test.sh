@@ -78,8 +78,8 @@ focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$editor" ]; }
 e2e_wait_for 5 focused || check "the editor did not take the keyboard focus" false
 sleep 0.3
 xdotool type --delay 50 "Trip"
-xdotool key Tab
-sleep 0.3
+# Enter keeps the name; typing on the date cell opens it.
+xdotool key Return Right
 xdotool type --delay 50 "12/20"
 sleep 0.3
 e2e_screenshot companion_editor_typing

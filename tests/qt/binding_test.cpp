@@ -3,21 +3,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
-#include "fake_services.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/frontend.h"
-#include "platform/qt/qt_services.h"
-#include "qt_app.h"
+#include "on_qt.h"
 #include "runtime/error.h"
-#include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
-#include "toolkit/string_grid.h"
 
 namespace {
 
@@ -29,33 +23,12 @@ struct DemoForm : Form {
   SpeedButton first{*this, "SpeedButton1", {4, 30, 18, 18}, 1};
   SpeedButton second{*this, "SpeedButton2", {24, 30, 18, 18}, 1};
   Label mark{*this, "Label2", {60, 30, 11, 11}};
+  SpeedButton bell{*this, "SpeedButton3", {80, 30, 18, 18}, 3, true};
+  SpeedButton plain{*this, "SpeedButton4", {100, 30, 18, 18}};
+  Shape line{*this, "Shape1", {0, 52, 120, 1}};
 };
 
-// One model form on the real Qt front-end, with fake services but Qt's desktop.
-template <class F>
-class OnQt : public ::testing::Test {
- protected:
-  void SetUp() override { qt_app(); }
-  fakes::FakeServices fake;
-  platform_qt::QtDesktop desktop;
-  Services services{fake.time,    fake.time, fake.settings, fake.sound,
-                    fake.dialogs, desktop,   fake.shell};
-  Application app{services};
-  F form{app};
-  platform_qt::Frontend frontend{app, desktop};
-};
-
-class Binding : public OnQt<DemoForm> {
- protected:
-  platform_qt::FormWindow& window() {
-    frontend.bind_forms();
-    return *frontend.window_of(&form);
-  }
-  template <class W>
-  W* widget(const std::string& name) {
-    return window().findChild<W*>(QString::fromStdString(name));
-  }
-};
+using Binding = OnQt<DemoForm>;
 
 TEST_F(Binding, PropertyChangesReachTheWidgets) {
   auto& w = window();
@@ -94,6 +67,44 @@ TEST_F(Binding, ClicksAndTypingReachTheModel) {
   EXPECT_EQ(form.edit.text(), "12");
 }
 
+// The field's maximum length limits typing only: text set by code shows
+// whole, typing past the limit is refused, a paste is cut at it.
+TEST_F(Binding, TheMaximumLengthLimitsTypingNotTextSetByCode) {
+  form.edit.read_only = false;
+  form.edit.max_length = 2;
+  window();
+  form.show();
+  auto* line = widget<QLineEdit>("Edit1");
+  form.edit.set_text("99999999");
+  EXPECT_EQ(line->text().toStdString(), "99999999");
+
+  line->end(false);
+  QTest::keyClicks(line, "1");
+  EXPECT_EQ(line->text().toStdString(), "99999999");
+  QTest::keyClick(line, Qt::Key_Backspace);
+  QTest::keyClicks(line, "1");
+  EXPECT_EQ(line->text().toStdString(), "9999999");
+  EXPECT_EQ(form.edit.text(), "9999999");
+
+  line->selectAll();
+  QTest::keyClicks(line, "123");
+  EXPECT_EQ(line->text().toStdString(), "12");
+  EXPECT_EQ(form.edit.text(), "12");
+
+  const struct {
+    const char *before, *clipboard, *expected;
+  } pastes[] = {{"", "34567", "34"}, {"3", "789", "37"}, {"", "😀😀😀", "😀😀"}};
+  for (const auto& p : pastes) {
+    SCOPED_TRACE(p.clipboard);
+    form.edit.set_text(p.before);
+    line->end(false);
+    QApplication::clipboard()->setText(QString::fromUtf8(p.clipboard));
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text().toStdString(), p.expected);
+    EXPECT_EQ(form.edit.text(), p.expected);
+  }
+}
+
 TEST_F(Binding, AnErrorInAClickHandlerGoesToTheErrorBoxWithTheTextRule) {
   window();
   form.show();
@@ -117,103 +128,6 @@ TEST_F(Binding, StayOnTopAndTaskbarChangesWorkWithoutAnXServer) {
   desktop.set_taskbar_button_visible(false);
   form.set_stay_on_top(false);
   EXPECT_TRUE(window().isVisible());
-}
-
-struct GridForm : Form {
-  explicit GridForm(Application& app) : Form(app, "Form4") {
-    set_bounds({50, 60, 150, 100});
-    grid.editing_allowed = true;
-    grid.set_col_width(0, 74);
-    grid.set_col_width(1, 40);
-    grid.set_row_height(14);
-    grid.hint = "月/日は半角でね";
-    grid.set_cell(0, 0, "イベント");
-    grid.set_cell(1, 0, "月/日");
-    grid.set_cell(0, 1, "お正月");
-  }
-  StringGrid grid{*this, "Grid1", {8, 27, 134, 49}, 2, 7};
-};
-
-class GridBinding : public OnQt<GridForm> {
- protected:
-  QTableWidget* table() {
-    frontend.bind_forms();
-    form.show();
-    return frontend.window_of(&form)->findChild<QTableWidget*>("Grid1");
-  }
-  // Opens Qt's editor on a cell, as a double click does.
-  QLineEdit* open_editor(QTableWidget* t, int col, int row) {
-    t->setCurrentCell(row, col);
-    t->editItem(t->item(row, col));
-    return qobject_cast<QLineEdit*>(t->indexWidget(t->model()->index(row, col)));
-  }
-};
-
-TEST_F(GridBinding, TheTableShowsTheModelsCellsSizesAndTooltip) {
-  QTableWidget* t = table();
-  ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->geometry(), QRect(8, 27, 134, 49));
-  EXPECT_EQ(t->columnCount(), 2);
-  EXPECT_EQ(t->rowCount(), 7);
-  EXPECT_EQ(t->columnWidth(0), 74);
-  EXPECT_EQ(t->columnWidth(1), 40);
-  EXPECT_EQ(t->rowHeight(6), 14);
-  EXPECT_EQ(t->toolTip(), QString::fromUtf8("月/日は半角でね"));
-  EXPECT_EQ(t->accessibleName(), "Grid1");
-  EXPECT_EQ(t->item(0, 1)->text(), QString::fromUtf8("月/日"));
-  EXPECT_FALSE(t->item(0, 0)->flags() & Qt::ItemIsEditable);
-  EXPECT_TRUE(t->item(1, 0)->flags() & Qt::ItemIsEditable);
-  form.grid.set_cell(1, 1, "1/1");
-  EXPECT_EQ(t->item(1, 1)->text(), "1/1");
-  EXPECT_EQ(open_editor(t, 0, 0), nullptr);
-}
-
-TEST_F(GridBinding, TypingReachesTheModelWhichCanEndTheEditItself) {
-  QTableWidget* t = table();
-  QLineEdit* editor = open_editor(t, 0, 2);
-  ASSERT_NE(editor, nullptr);
-  EXPECT_TRUE(form.grid.editing());
-  QTest::keyClicks(editor, "trip");
-  EXPECT_EQ(form.grid.edit_text(), "trip");
-  EXPECT_EQ(form.grid.cell(0, 2), "");
-  // As "OK" does while the cell is still open.
-  form.grid.end_edit(true);
-  EXPECT_EQ(form.grid.cell(0, 2), "trip");
-  EXPECT_EQ(t->item(2, 0)->text(), "trip");
-  EXPECT_EQ(t->indexWidget(t->model()->index(2, 0)), nullptr);
-}
-
-TEST_F(GridBinding, EnterKeepsAndEscapeDropsTheTyping) {
-  QTableWidget* t = table();
-  QLineEdit* editor = open_editor(t, 1, 3);
-  ASSERT_NE(editor, nullptr);
-  QTest::keyClicks(editor, "5/5");
-  QTest::keyClick(editor, Qt::Key_Return);
-  // Qt commits a Return from its event queue.
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(form.grid.editing());
-  EXPECT_EQ(form.grid.cell(1, 3), "5/5");
-
-  // Tab keeps the typing and goes on editing the next cell.
-  editor = open_editor(t, 0, 4);
-  ASSERT_NE(editor, nullptr);
-  QTest::keyClicks(editor, "trip");
-  QTest::keyClick(editor, Qt::Key_Tab);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(form.grid.cell(0, 4), "trip");
-  EXPECT_TRUE(form.grid.editing());
-  EXPECT_EQ(form.grid.edit_col(), 1);
-  EXPECT_EQ(form.grid.edit_row(), 4);
-  form.grid.end_edit(false);
-
-  editor = open_editor(t, 1, 3);
-  ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->text(), "5/5");
-  QTest::keyClicks(editor, "9");
-  QTest::keyClick(editor, Qt::Key_Escape);
-  EXPECT_FALSE(form.grid.editing());
-  EXPECT_EQ(form.grid.cell(1, 3), "5/5");
-  EXPECT_EQ(t->item(3, 1)->text(), "5/5");
 }
 
 }  // namespace
@@ -247,7 +161,7 @@ TEST(DateSeparator, ComesFromTheShortDateFormat) {
 namespace {
 
 // What a screen reader is told: names, layout names as descriptions, roles,
-// the mode buttons' down state as checked, and pressing through the reader.
+// the grouped buttons' down state as checked, and pressing through the reader.
 TEST_F(Binding, ScreenReadersGetNamesRolesAndTheDownState) {
   form.accessible_name = "デモ";
   form.first.accessible_name = "挨拶モード";
@@ -263,7 +177,7 @@ TEST_F(Binding, ScreenReadersGetNamesRolesAndTheDownState) {
   QAccessibleInterface* first =
       QAccessible::queryAccessibleInterface(widget<QWidget>("SpeedButton1"));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->role(), QAccessible::Button);
+  EXPECT_EQ(first->role(), QAccessible::RadioButton);
   EXPECT_EQ(first->text(QAccessible::Name), QString::fromUtf8("挨拶モード"));
   EXPECT_EQ(first->text(QAccessible::Description), "SpeedButton1");
   EXPECT_TRUE(first->state().checkable);
@@ -287,6 +201,46 @@ TEST_F(Binding, ScreenReadersGetNamesRolesAndTheDownState) {
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(second->state().checked);
   EXPECT_FALSE(first->state().checked);
+}
+
+// The role comes from the group: an exclusive group's buttons are radio
+// buttons, a free group's a check box that reads checked while down, an
+// ungrouped one a push button; a shape is no control at all.
+TEST_F(Binding, GroupsGiveTheRolesAndDecorationsAreNotOffered) {
+  auto& w = window();
+  form.show();
+  auto iface = [&](const char* name) {
+    return QAccessible::queryAccessibleInterface(widget<QWidget>(name));
+  };
+  const struct {
+    const char* name;
+    QAccessible::Role role;
+    bool checkable;
+  } buttons[] = {{"SpeedButton1", QAccessible::RadioButton, true},
+                 {"SpeedButton3", QAccessible::CheckBox, true},
+                 {"SpeedButton4", QAccessible::Button, false}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    EXPECT_EQ(iface(b.name)->role(), b.role);
+    EXPECT_EQ(iface(b.name)->state().checkable, b.checkable);
+  }
+  QAccessibleInterface* bell = iface("SpeedButton3");
+  bell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(form.bell.down());
+  EXPECT_TRUE(bell->state().checked);
+  bell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(bell->state().checked);
+
+  EXPECT_EQ(widget<QWidget>("Shape1")->accessibleName(), "");
+  QAccessibleInterface* win = QAccessible::queryAccessibleInterface(&w);
+  QStringList offered;
+  for (int i = 0; i < win->childCount(); ++i) {
+    offered << win->child(i)->text(QAccessible::Description);
+    EXPECT_EQ(win->indexOfChild(win->child(i)), i);
+  }
+  EXPECT_EQ(offered, (QStringList{"Edit1", "SpeedButton1", "SpeedButton2", "Label2", "SpeedButton3",
+                                  "SpeedButton4"}));
+  EXPECT_EQ(win->indexOfChild(iface("Shape1")), -1);
 }
 
 }  // namespace

@@ -92,6 +92,27 @@ TEST_F(Dialogs, ShowingLoadsTheStoredTextsWhenTheKeyExists) {
   EXPECT_TRUE(dialogs.error_boxes.empty());
 }
 
+// The alarm dialog's save makes the key without `count`: the countdown
+// dialog then shows the first-run minutes, while a stored empty text stays empty.
+TEST_F(Dialogs, AKeyWithoutCountShowsTheFirstRunMinutes) {
+  ASSERT_FALSE(fake.settings.key_exists());
+  deliver([&] { alarm.show(); });
+  deliver([&] { alarm.SpeedButton1.click(); });
+  ASSERT_TRUE(fake.settings.key_exists());
+  ASSERT_FALSE(fake.settings.get("count"));
+  countdown.Edit1.set_text("12");
+  deliver([&] { form.SpeedButton4.click(); });
+  EXPECT_TRUE(countdown.visible());
+  EXPECT_EQ(countdown.Edit1.text(), "3");
+  EXPECT_FALSE(fake.settings.is_open());
+
+  countdown.hide();
+  fake.settings.set("count", std::string());
+  deliver([&] { countdown.show(); });
+  EXPECT_EQ(countdown.Edit1.text(), "");
+  EXPECT_TRUE(dialogs.error_boxes.empty());
+}
+
 TEST_F(Dialogs, AWrongTypedStoredTextIsReportedAndTheDialogStillShows) {
   fake.settings.set("almji", 7);
   deliver([&] { form.SpeedButton2.click(); });

@@ -24,10 +24,20 @@ bool is_toggle(const toolkit::Control& c) {
          static_cast<const toolkit::SpeedButton&>(c).group_index() != 0;
 }
 
+// Lines and frames only: nothing to read or press (the model says which).
+bool is_decoration(const toolkit::Control& c) {
+  return c.is_decoration();
+}
+
 QAccessible::Role role_of(const toolkit::Control& c) {
   switch (c.kind()) {
-    case toolkit::ControlKind::SpeedButton:
-      return QAccessible::Button;
+    case toolkit::ControlKind::SpeedButton: {
+      // From the group's rule: one of an exclusive group is a radio button,
+      // one of a free group (it may go up by itself) a check box.
+      const auto& b = static_cast<const toolkit::SpeedButton&>(c);
+      if (b.group_index() == 0) return QAccessible::Button;
+      return b.allow_all_up() ? QAccessible::CheckBox : QAccessible::RadioButton;
+    }
     case toolkit::ControlKind::Label:
       // The title strip's marks are clicked like buttons.
       return c.on_click ? QAccessible::Button : QAccessible::StaticText;
@@ -56,8 +66,9 @@ class ModelControlAccessible : public QAccessibleWidget {
   }
 
   QStringList actionNames() const override {
+    if (is_toggle(control_)) return {toggleAction()};
     if (role() != QAccessible::Button) return QAccessibleWidget::actionNames();
-    return {is_toggle(control_) ? toggleAction() : pressAction()};
+    return {pressAction()};
   }
 
   void doAction(const QString& name) override {
@@ -72,14 +83,40 @@ class ModelControlAccessible : public QAccessibleWidget {
   toolkit::Control& control_;
 };
 
+// A form's window: its children are the controls, decorations left out, so
+// screen readers neither read nor offer them.
+class FormAccessible : public QAccessibleWidget {
+ public:
+  explicit FormAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  int childCount() const override { return static_cast<int>(offered().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAccessibleInterface*> children = offered();
+    return index >= 0 && index < children.size() ? children[index] : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return static_cast<int>(offered().indexOf(const_cast<QAccessibleInterface*>(child)));
+  }
+
+ private:
+  QList<QAccessibleInterface*> offered() const {
+    QList<QAccessibleInterface*> children;
+    for (int i = 0, n = QAccessibleWidget::childCount(); i < n; ++i) {
+      QAccessibleInterface* c = QAccessibleWidget::child(i);
+      const toolkit::Control* control = c ? control_of(c->object()) : nullptr;
+      if (c && !(control && is_decoration(*control))) children.append(c);
+    }
+    return children;
+  }
+};
+
 QAccessibleInterface* model_widget_factory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
   if (toolkit::Control* control = control_of(object))
     return new ModelControlAccessible(widget, *control);
   // A plain QWidget would read as a filler, not as a window.
-  if (object->property(kWindowProperty).isValid())
-    return new QAccessibleWidget(widget, QAccessible::Window);
+  if (object->property(kWindowProperty).isValid()) return new FormAccessible(widget);
   return nullptr;
 }
 
@@ -107,6 +144,7 @@ void describe_control(QWidget& widget, toolkit::Control& control) {
       kind != toolkit::ControlKind::StringGrid)
     mark(widget, kControlProperty, &control);
   widget.setObjectName(QString::fromStdString(control.name()));
+  if (is_decoration(control)) return;  // no name: nothing for a reader to say
   widget.setAccessibleName(accessible_name(control.accessible_name, control.name()));
   widget.setAccessibleDescription(QString::fromStdString(control.name()));
 }

@@ -11,7 +11,9 @@ namespace platform_qt {
 // Names the widget of a control for screen readers and tools: its accessible
 // name says what it is, its object name and accessible description keep the
 // layout name. Widgets whose pixels the model draws also get a role from the
-// control: a mode button is a toggle button, a clickable mark a button.
+// control: a speed button of an exclusive group is a radio button, of a free
+// group a check box, a clickable mark a button. Decorations (shapes) get no
+// name and are left out of their window's children.
 void describe_control(QWidget& widget, toolkit::Control& control);
 void describe_window(QWidget& window, const toolkit::Form& form);
 

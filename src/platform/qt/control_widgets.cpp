@@ -1,6 +1,7 @@
 // Widgets per control kind: property sync, pixels from the model, native fields' input forwarded.
 #include "platform/qt/control_widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/string_grid_widget.h"
+#include "platform/qt/typing_limit.h"
 #include "toolkit/button_face.h"
 #include "toolkit/form.h"
 
@@ -46,7 +48,7 @@ namespace {
 // Common binding of a control and its widget: bounds, visibility, names.
 // Pixel widgets let the mouse through to the window; native fields (which
 // place their caret and take typing themselves) forward their raw input to
-// it, and their keys go through the form's key preview first.
+// it, and their keys reach the form before the field acts on them.
 class Binding : public QObject, public toolkit::View {
  public:
   Binding(Control& control, QWidget* widget, FormWindow& window, bool native_input)
@@ -86,6 +88,9 @@ class Binding : public QObject, public toolkit::View {
       case QEvent::ContextMenu:
         return true;  // the form's menu opens on the release instead
       case QEvent::KeyPress:
+        // Keys come to the focused widget; one a child (the grid's editor)
+        // left on its way up was forwarded by that child already.
+        if (QApplication::focusWidget() != widget_) return false;
         return !window_.forward_key(static_cast<QKeyEvent*>(event));
       default:
         return false;
@@ -202,11 +207,12 @@ void sync_edit(toolkit::Edit& edit, QLineEdit* line, std::optional<Prop> what = 
     // Show the start of the text, as a fresh field does, not its end.
     if (!line->hasFocus()) line->setCursorPosition(0);
   }
+  // A field entered by Tab or by its dialog showing holds its text selected.
+  if (what && *what == Prop::Selection) line->selectAll();
   if (is(Prop::ReadOnly)) line->setReadOnly(edit.read_only);
   if (is(Prop::Style)) {
     line->setFrame(edit.border);
-    line->setMaxLength(edit.max_length > 0 ? edit.max_length : 32767);
-    // The form gives the focus on a press; Qt only moves it with the Tab key.
+    // The model gives the focus (on a press, by Tab); Qt never moves it itself.
     line->setFocusPolicy(edit.tab_stop ? Qt::TabFocus : Qt::NoFocus);
     line->setAttribute(Qt::WA_InputMethodEnabled, !edit.ime_off);
   }
@@ -257,6 +263,8 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
       auto& edit = static_cast<toolkit::Edit&>(control);
       auto* line = new QLineEdit(&window);
       line->setContextMenuPolicy(Qt::NoContextMenu);
+      // Not setMaxLength: that would cut text set by code too.
+      line->setValidator(new TypingLimit(edit, line));
       sync_edit(edit, line);
       QObject::connect(line, &QLineEdit::textEdited, line,
                        [&edit, &window, line](const QString& t) {
@@ -289,12 +297,12 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
       break;
     }
     case ControlKind::StringGrid: {
-      auto* table = new StringGridWidget(static_cast<toolkit::StringGrid&>(control), window);
-      widget = table;
+      auto* grid = new StringGridWidget(static_cast<toolkit::StringGrid&>(control), window);
+      widget = grid;
+      // Its mouse and keys go to the form as a native field's do, so that
+      // the tooltip, which needs the mouse over the widget, still shows.
       binding = new Binding(control, widget, window, true);
-      binding->on_change = [table](Prop p) {
-        if (p == Prop::Cells) table->sync();
-      };
+      binding->on_change = [grid](Prop) { grid->sync(); };
       break;
     }
   }

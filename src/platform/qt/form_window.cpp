@@ -1,11 +1,12 @@
 // A frameless top-level window showing one model form and forwarding its raw input.
 #include "platform/qt/form_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "platform/qt/accessible_controls.h"
@@ -77,7 +78,7 @@ void FormWindow::changed(toolkit::Prop what) {
       apply_window_flags();
       break;
     case toolkit::Prop::Focus:
-      if (QWidget* w = widget_of(form_.focused())) w->setFocus(Qt::OtherFocusReason);
+      apply_focus();
       break;
     default:
       break;
@@ -95,10 +96,17 @@ void FormWindow::sync_visible() {
   if (form_.visible() == isVisible()) return;
   if (form_.visible()) {
     show();
-    if (QWidget* w = widget_of(form_.focused())) w->setFocus(Qt::OtherFocusReason);
+    apply_focus();
   } else {
     hide();
   }
+}
+
+void FormWindow::apply_focus() {
+  // With no focused control the window itself takes the keys, so no field
+  // goes on taking typing the model no longer sends it.
+  QWidget* w = widget_of(form_.focused());
+  (w ? w : this)->setFocus(Qt::OtherFocusReason);
 }
 
 void FormWindow::start_system_move() {
@@ -145,15 +153,48 @@ void FormWindow::forward_mouse(QWidget* source, QMouseEvent* event) {
 }
 
 bool FormWindow::forward_key(QKeyEvent* event) {
-  char key = 0;
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-    key = 13;
-  else if (event->text().size() == 1 && event->text()[0].unicode() < 128)
-    key = static_cast<char>(event->text()[0].unicode());
-  if (key == 0) return true;
+  if (const std::optional<toolkit::Key> key = model_key(event->key())) {
+    unsigned modifiers = model_modifiers(event->modifiers());
+    if (event->key() == Qt::Key_Backtab) modifiers |= toolkit::kShift;
+    bool used = false;
+    deliver([&] { used = form_.key_down(*key, modifiers); });
+    return !used;
+  }
+  const QString text = event->text();
+  if (text.size() != 1 || text[0].unicode() >= 128) return true;
   bool pass_on = true;
-  deliver([&] { pass_on = form_.key_press(key); });
+  deliver([&] { pass_on = form_.key_press(static_cast<char>(text[0].unicode())); });
   return pass_on;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  // A child with the focus forwarded the key itself and only left it.
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != this) {
+    event->ignore();
+    return;
+  }
+  if (forward_key(event)) {
+    event->ignore();
+  } else {
+    event->accept();
+  }
+}
+
+void FormWindow::forward_wheel(QWidget* source, QWheelEvent* event) {
+  event->accept();
+  wheel_rest_ += event->angleDelta().y();
+  const int notches = wheel_rest_ / 120;
+  wheel_rest_ -= notches * 120;
+  if (notches == 0) return;
+  const toolkit::Point at = model_point(source->mapTo(this, event->position().toPoint()));
+  deliver([&] { form_.mouse_wheel(at, notches); });
+}
+
+bool FormWindow::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  // The model gives its focused field the keyboard focus back.
+  if (event->type() == QEvent::WindowActivate) deliver([this] { form_.activated(); });
+  return done;
 }
 
 void FormWindow::deliver(const std::function<void()>& event) {

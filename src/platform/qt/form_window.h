@@ -9,6 +9,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 namespace platform_qt {
 
@@ -16,7 +17,8 @@ class QtDesktop;
 
 // Pixel controls are transparent to the mouse, so their input reaches this
 // window; native fields forward theirs here too. The form decides what each
-// press, release, move and key means.
+// press, release, move, wheel notch and key means, and where the focus goes:
+// Qt moves no focus itself, the window applies the model's.
 class FormWindow : public QWidget, public toolkit::FormView {
   Q_OBJECT
  public:
@@ -35,7 +37,11 @@ class FormWindow : public QWidget, public toolkit::FormView {
   // A press of the window manager's own move, where it refuses one, is
   // followed here by moving the window with the mouse.
   void forward_mouse(QWidget* source, QMouseEvent* event);
-  // False when the form swallowed the key.
+  // 120 wheel units make a notch; a fine-stepping wheel adds up to notches.
+  void forward_wheel(QWidget* source, QWheelEvent* event);
+  // A key of the model's set goes to the form as a key, other typed ASCII
+  // as a character. False when the form used or swallowed it, so the
+  // native field that has the focus must not act on it.
   bool forward_key(QKeyEvent* event);
   // Delivers an event through the application (errors go to the error box).
   void deliver(const std::function<void()>& event);
@@ -47,6 +53,11 @@ class FormWindow : public QWidget, public toolkit::FormView {
   void mouseDoubleClickEvent(QMouseEvent* event) override { forward_mouse(this, event); }
   void mouseReleaseEvent(QMouseEvent* event) override { forward_mouse(this, event); }
   void mouseMoveEvent(QMouseEvent* event) override { forward_mouse(this, event); }
+  void wheelEvent(QWheelEvent* event) override { forward_wheel(this, event); }
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  // Tab belongs to the model's tab order.
+  bool focusNextPrevChild(bool) override { return false; }
   void leaveEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -54,6 +65,7 @@ class FormWindow : public QWidget, public toolkit::FormView {
  private:
   void sync_bounds();
   void sync_visible();
+  void apply_focus();
 
   toolkit::Form& form_;
   QtDesktop& desktop_;
@@ -62,6 +74,7 @@ class FormWindow : public QWidget, public toolkit::FormView {
   QPoint move_offset_;
   QPoint last_press_global_;  // where the press that may start a move was
   bool syncing_ = false;
+  int wheel_rest_ = 0;  // wheel units short of a whole notch
 };
 
 }  // namespace platform_qt

@@ -1,12 +1,14 @@
-// Conversions between Qt's values and the model's: colours, buttons, modifiers, points.
+// Conversions between Qt's values and the model's: colours, buttons, keys, modifiers, points.
 #pragma once
 
 #include <QColor>
 #include <QPoint>
 #include <Qt>
+#include <optional>
 
 #include "toolkit/color.h"
 #include "toolkit/geometry.h"
+#include "toolkit/keys.h"
 #include "toolkit/mouse.h"
 
 namespace platform_qt {
@@ -42,6 +44,43 @@ inline unsigned model_modifiers(Qt::KeyboardModifiers m) {
   if (m & Qt::ControlModifier) bits |= toolkit::kControl;
   if (m & Qt::AltModifier) bits |= toolkit::kAlt;
   return bits;
+}
+
+// A key of the model's set, or nothing for keys that are typed text or stay
+// with a native field. Shift+Tab arrives as Qt::Key_Backtab.
+inline std::optional<toolkit::Key> model_key(int qt_key) {
+  switch (qt_key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return toolkit::Key::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return toolkit::Key::Enter;
+    case Qt::Key_Escape:
+      return toolkit::Key::Escape;
+    case Qt::Key_Left:
+      return toolkit::Key::Left;
+    case Qt::Key_Right:
+      return toolkit::Key::Right;
+    case Qt::Key_Up:
+      return toolkit::Key::Up;
+    case Qt::Key_Down:
+      return toolkit::Key::Down;
+    case Qt::Key_PageUp:
+      return toolkit::Key::PageUp;
+    case Qt::Key_PageDown:
+      return toolkit::Key::PageDown;
+    case Qt::Key_Home:
+      return toolkit::Key::Home;
+    case Qt::Key_End:
+      return toolkit::Key::End;
+    case Qt::Key_F2:
+      return toolkit::Key::F2;
+    case Qt::Key_Delete:
+      return toolkit::Key::Delete;
+    default:
+      return std::nullopt;
+  }
 }
 
 inline toolkit::Point model_point(QPoint p) {

@@ -152,8 +152,11 @@ std::vector<toolkit::Rect> QtDesktop::screens() const {
 
 toolkit::SystemColors QtDesktop::system_colors() const {
   const QPalette p = QApplication::palette();
-  return {model_rgb(p.color(QPalette::Base)), model_rgb(p.color(QPalette::Button)),
-          model_rgb(p.color(QPalette::Dark)), model_rgb(p.color(QPalette::Light))};
+  return {model_rgb(p.color(QPalette::Base)),       model_rgb(p.color(QPalette::Button)),
+          model_rgb(p.color(QPalette::Dark)),       model_rgb(p.color(QPalette::Light)),
+          model_rgb(p.color(QPalette::Shadow)),     model_rgb(p.color(QPalette::Text)),
+          model_rgb(p.color(QPalette::Highlight)),  model_rgb(p.color(QPalette::HighlightedText)),
+          model_rgb(p.color(QPalette::ToolTipBase))};
 }
 
 std::string date_separator_of(const QString& format) {

@@ -1,139 +1,138 @@
-// Cells, sizes and in-place editing of the string grid on a QTableWidget.
+// The string grid's pixels and texts from the model, and its in-place editor as a QLineEdit.
 #include "platform/qt/string_grid_widget.h"
 
-#include <QHeaderView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <utility>
 
+#include "platform/qt/accessible_grid.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_services.h"
+#include "toolkit/grid_face.h"
 
 namespace platform_qt {
 
 namespace {
 
-// Opens the model's editor with Qt's, forwards each keystroke, and commits
-// through the model.
-class GridDelegate : public QStyledItemDelegate {
- public:
-  explicit GridDelegate(StringGridWidget& table) : QStyledItemDelegate(&table), table_(table) {}
+QRect qrect(const toolkit::Rect& r) {
+  return QRect(r.left, r.top, r.width, r.height);
+}
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                        const QModelIndex& index) const override {
-    toolkit::StringGrid& grid = table_.grid();
-    bool opened = false;
-    table_.window().deliver([&] { opened = grid.begin_edit(index.column(), index.row()); });
-    if (!opened) return nullptr;
-    auto* line = new QLineEdit(parent);
-    line->setFrame(false);
-    line->setFont(program_font(grid.font));
-    line->setTextMargins(1, 0, 0, 0);
-    line->setContentsMargins(0, 0, 0, 0);
-    QObject::connect(line, &QLineEdit::textChanged, line, [this, &grid](const QString& text) {
-      table_.window().deliver([&] { grid.set_edit_text(text.toStdString()); });
-    });
-    table_.editor_opened(line);
-    return line;
-  }
-
-  void setEditorData(QWidget* editor, const QModelIndex&) const override {
-    static_cast<QLineEdit*>(editor)->setText(QString::fromStdString(table_.grid().edit_text()));
-  }
-
-  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {
-    // Qt closes its editor itself after the commit (and may open the next
-    // cell's), so the table must not close it when the model reports the end.
-    table_.editor_opened(nullptr);
-    table_.window().deliver([&] { table_.grid().end_edit(true); });
-  }
-
-  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                            const QModelIndex&) const override {
-    editor->setGeometry(option.rect);
-  }
-
- private:
-  StringGridWidget& table_;
-};
+// Left in the box after the margin, centred from top to bottom, cut at the
+// clip and never elided: the layouts' column widths are made for whole texts.
+void draw_grid_text(QPainter& p, const toolkit::GridText& t) {
+  p.setClipRect(qrect(t.clip));
+  p.setPen(qcolor(t.color));
+  const QRect room(t.box.left + toolkit::kGridTextMargin, t.box.top,
+                   std::max(t.box.width - toolkit::kGridTextMargin, 0), t.box.height);
+  p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+             QString::fromStdString(t.text));
+}
 
 }  // namespace
 
 StringGridWidget::StringGridWidget(toolkit::StringGrid& grid, FormWindow& window)
-    : QTableWidget(&window), grid_(grid), window_(window) {
-  horizontalHeader()->hide();
-  verticalHeader()->hide();
-  horizontalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setMinimumSectionSize(1);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  setSelectionBehavior(QAbstractItemView::SelectItems);
-  setWordWrap(false);
-  setCornerButtonEnabled(false);
-  setItemDelegate(new GridDelegate(*this));
+    : QWidget(&window), grid_(grid), window_(window) {
+  describe_grid(*this, grid_);
   sync();
-  // The cursor starts on the first cell that can be edited, not on a header.
-  if (grid_.fixed_rows < grid_.row_count()) setCurrentCell(grid_.fixed_rows, 0);
 }
 
 void StringGridWidget::sync() {
-  setFont(program_font(grid_.font));
-  setColumnCount(grid_.col_count());
-  setRowCount(grid_.row_count());
-  for (int col = 0; col < grid_.col_count(); ++col) setColumnWidth(col, grid_.col_width(col));
-  verticalHeader()->setDefaultSectionSize(grid_.row_height());
-  for (int row = 0; row < grid_.row_count(); ++row) setRowHeight(row, grid_.row_height());
-  setShowGrid(grid_.grid_lines);
-  setVerticalScrollBarPolicy(grid_.vertical_scroll_bar ? Qt::ScrollBarAlwaysOn
-                                                       : Qt::ScrollBarAlwaysOff);
-  setFrameShape(grid_.flat ? QFrame::Box : QFrame::StyledPanel);
-  setFrameShadow(grid_.flat ? QFrame::Plain : QFrame::Sunken);
-  setLineWidth(1);
-  setSelectionMode(grid_.range_select ? QAbstractItemView::ContiguousSelection
-                                      : QAbstractItemView::SingleSelection);
-  setEditTriggers(grid_.editing_allowed
-                      ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                      : QAbstractItemView::NoEditTriggers);
   setToolTip(QString::fromStdString(grid_.hint));
-
-  const QColor fixed = palette().color(
-      grid_.fixed_color == toolkit::FixedCellColor::TooltipBackground ? QPalette::ToolTipBase
-                                                                      : QPalette::Button);
-  for (int row = 0; row < grid_.row_count(); ++row) {
-    for (int col = 0; col < grid_.col_count(); ++col) {
-      QTableWidgetItem* cell = item(row, col);
-      if (!cell) {
-        cell = new QTableWidgetItem;
-        setItem(row, col, cell);
-      }
-      const QString text = QString::fromStdString(grid_.cell(col, row));
-      if (cell->text() != text) cell->setText(text);
-      const bool is_fixed = row < grid_.fixed_rows;
-      Qt::ItemFlags flags = Qt::ItemIsEnabled;
-      if (!is_fixed) flags |= Qt::ItemIsSelectable;
-      if (!is_fixed && grid_.editing_allowed) flags |= Qt::ItemIsEditable;
-      if (cell->flags() != flags) cell->setFlags(flags);
-      if (is_fixed) cell->setBackground(fixed);
-    }
+  // Focusable for screen readers; Qt never moves the focus here by itself
+  // (the window takes Tab away from it), the model's focus does.
+  setFocusPolicy(grid_.tab_stop ? Qt::TabFocus : Qt::NoFocus);
+  if (grid_.editing()) {
+    if (!editor_) open_editor();
+    editor_->setGeometry(qrect(grid_.editor_rect()));
+    editor_->setFont(program_font(grid_.font));
+    // The model may put text in itself (typing on the grid opens the editor
+    // with the typed character); the caret goes to the end then.
+    const QString text = QString::fromStdString(grid_.edit_text());
+    if (editor_->text() != text) editor_->setText(text);
+  } else if (editor_) {
+    close_editor();
   }
-
-  // The model ended the edit itself (for example "OK" was pressed while a
-  // cell was open): close Qt's editor without committing it again.
-  if (!grid_.editing() && editor_ && !closing_) {
-    QWidget* open = editor_;
-    editor_ = nullptr;
-    QTableWidget::closeEditor(open, QAbstractItemDelegate::NoHint);
+  if (grid_.focused() && QApplication::focusWidget() == this && grid_.current() != announced_) {
+    announced_ = grid_.current();
+    announce_current_cell(*this);
   }
+  update();
 }
 
-void StringGridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  closing_ = true;
-  // Escape, or focus leaving without a commit: the model drops the typing.
-  if (grid_.editing()) window_.deliver([this] { grid_.end_edit(false); });
-  closing_ = false;
-  editor_ = nullptr;
-  QTableWidget::closeEditor(editor, hint);
+void StringGridWidget::open_editor() {
+  editor_ = new QLineEdit(this);
+  editor_->setObjectName("GridEditor");
+  // A screen reader names the field after its column's header.
+  if (grid_.fixed_rows > 0)
+    editor_->setAccessibleName(QString::fromStdString(grid_.cell(grid_.edit_col(), 0)));
+  editor_->setFrame(false);
+  editor_->setTextMargins(0, 0, 0, 0);
+  editor_->setContentsMargins(0, 0, 0, 0);
+  editor_->setContextMenuPolicy(Qt::NoContextMenu);
+  editor_->setText(QString::fromStdString(grid_.edit_text()));
+  editor_->installEventFilter(this);
+  QObject::connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    window_.deliver([&] { grid_.set_edit_text(text.toStdString()); });
+  });
+  editor_->show();
+  // Asked for the focus, the grid hands it to its editor.
+  setFocusProxy(editor_);
+  if (grid_.focused()) setFocus(Qt::OtherFocusReason);
+}
+
+void StringGridWidget::close_editor() {
+  QLineEdit* editor = std::exchange(editor_, nullptr);
+  setFocusProxy(nullptr);
+  if (grid_.focused()) setFocus(Qt::OtherFocusReason);
+  editor->removeEventFilter(this);
+  editor->disconnect(this);
+  editor->hide();
+  // Not at once: the editor may be inside its own key event now.
+  editor->deleteLater();
+}
+
+void StringGridWidget::paintEvent(QPaintEvent*) {
+  const std::vector<toolkit::GridText> texts =
+      toolkit::draw_string_grid(grid_, window_.desktop().system_colors(), pixels_);
+  QPainter p(this);
+  p.drawImage(0, 0, image_of(pixels_));
+  p.setFont(program_font(grid_.font));
+  for (const toolkit::GridText& t : texts) draw_grid_text(p, t);
+}
+
+bool StringGridWidget::eventFilter(QObject* watched, QEvent* event) {
+  // The editor's keys reach the model first: Enter, Escape, the arrows up
+  // and down and Tab are the grid's or the form's, the rest are typing.
+  if (watched == editor_ && event->type() == QEvent::KeyPress)
+    return !window_.forward_key(static_cast<QKeyEvent*>(event));
+  return false;
+}
+
+void StringGridWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
+void StringGridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+}
+void StringGridWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+}
+void StringGridWidget::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+}
+void StringGridWidget::wheelEvent(QWheelEvent* event) {
+  window_.forward_wheel(this, event);
+}
+void StringGridWidget::keyPressEvent(QKeyEvent* event) {
+  event->accept();
 }
 
 }  // namespace platform_qt

@@ -1,40 +1,53 @@
-// The Qt table that shows a model string grid: its cells are the grid's cells.
+// The string grid on Qt: the model's pixels and texts, and a native editor where the model says.
 #pragma once
 
-#include <QAbstractItemDelegate>
-#include <QPointer>
-#include <QTableWidget>
+#include <QWidget>
 
+#include "toolkit/bitmap.h"
 #include "toolkit/string_grid.h"
+
+class QLineEdit;
 
 namespace platform_qt {
 
 class FormWindow;
 
-// Shows the model's cells, sizes and tooltip; typing in a cell's editor goes
-// to the model as it happens, so the model always knows the text being edited
-// and can end the edit itself (then this table closes its editor).
-class StringGridWidget : public QTableWidget {
+// Paints what draw_string_grid() gives and sets its texts in the program's
+// font. While the model edits a cell, a frameless QLineEdit sits over
+// editor_rect(): its typing goes to the model as it happens and its keys go
+// through the form first, so the model ends the edit and this widget only
+// follows. The widget's own mouse and keys reach the form through the
+// control's binding, like a native field's.
+class StringGridWidget : public QWidget {
  public:
   StringGridWidget(toolkit::StringGrid& grid, FormWindow& window);
 
-  // Re-reads everything from the model.
+  // Follows the model after any change: tooltip, the editor, the pixels.
   void sync();
-
-  // For the delegate: the editor whose end the model will report (none once
-  // Qt itself is closing it).
-  void editor_opened(QWidget* editor) { editor_ = editor; }
   toolkit::StringGrid& grid() const { return grid_; }
-  FormWindow& window() const { return window_; }
+  // The open editor, or nullptr.
+  QLineEdit* editor() const { return editor_; }
 
  protected:
-  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The binding forwarded these to the form; none goes on to the window.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void open_editor();
+  void close_editor();
+
   toolkit::StringGrid& grid_;
   FormWindow& window_;
-  QPointer<QWidget> editor_;
-  bool closing_ = false;
+  toolkit::Bitmap pixels_;
+  QLineEdit* editor_ = nullptr;
+  toolkit::GridCell announced_{-1, -1};  // the current cell a reader was told of
 };
 
 }  // namespace platform_qt

@@ -7,12 +7,15 @@
 #include <algorithm>
 
 #include "platform/win32/form_window.h"
+#include "platform/win32/grid_paint.h"
+#include "platform/win32/hint_tip.h"
 #include "platform/win32/program_font.h"
 #include "platform/win32/text_convert.h"
 #include "platform/win32/win32_services.h"
 #include "toolkit/button_face.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/grid_face.h"
 #include "toolkit/string_grid.h"
 
 namespace platform_win32 {
@@ -77,6 +80,14 @@ LRESULT CALLBACK child_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     }
     case WM_CONTEXTMENU:
       return 0;  // the form's menu opens on the release instead
+    case WM_MOUSEWHEEL:
+      window->wheel(GET_WHEEL_DELTA_WPARAM(wparam),
+                    {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+      return 0;
+    case WM_KEYDOWN:
+      // The model may close the field (the grid's editor) while it decides.
+      if (window->key_down(wparam) || !IsWindow(hwnd)) return 0;
+      break;
     case WM_CHAR:
       if (!window->key(static_cast<wchar_t>(wparam))) return 0;
       break;
@@ -99,6 +110,11 @@ ControlBinding::ControlBinding(toolkit::Control& control, FormWindow& window)
     : control_(control), window_(window) {
   control_.bind(this);
   if (control_.kind() == ControlKind::Edit) make_child();
+  if (control_.kind() == ControlKind::StringGrid) {
+    const auto& grid = static_cast<const toolkit::StringGrid&>(control_);
+    tip_ = std::make_unique<HintTip>(window_.hwnd(), window_.fonts().get(grid.font));
+    sync_grid_tip();
+  }
 }
 
 ControlBinding::~ControlBinding() {
@@ -160,13 +176,19 @@ void ControlBinding::changed(Prop what) {
         break;
       case Prop::Focus:
         break;
+      case Prop::Selection:
+        SendMessageW(child_, EM_SETSEL, 0, -1);
+        break;
       default:
         sync_edit();
         break;
     }
     return;
   }
-  if (control_.kind() == ControlKind::StringGrid) sync_grid_editor();
+  if (control_.kind() == ControlKind::StringGrid) {
+    sync_grid_editor();
+    sync_grid_tip();
+  }
   // Pixel controls: repaint the old and the new place; a new picture only
   // where it differs from the old.
   if (what == Prop::Picture && control_.kind() == ControlKind::Image)
@@ -256,56 +278,13 @@ void ControlBinding::paint(HDC dc, const RECT& area) {
     }
     case ControlKind::StringGrid: {
       auto& grid = static_cast<toolkit::StringGrid&>(control_);
-      HFONT font = window_.fonts().get(grid.font);
-      RECT whole = rect_of(b);
-      FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
-      const int fixed_color = grid.fixed_color == toolkit::FixedCellColor::TooltipBackground
-                                  ? COLOR_INFOBK
-                                  : COLOR_BTNFACE;
-      HRGN clip = CreateRectRgnIndirect(&whole);
-      SelectClipRgn(dc, clip);
-      int y = b.top + 1;
-      for (int row = 0; row < grid.row_count(); ++row, y += grid.row_height() + 1) {
-        int x = b.left + 1;
-        for (int col = 0; col < grid.col_count(); ++col) {
-          RECT cell{x, y, x + grid.col_width(col), y + grid.row_height()};
-          if (row < grid.fixed_rows) FillRect(dc, &cell, GetSysColorBrush(fixed_color));
-          RECT text = cell;
-          text.left += 2;
-          draw_text(dc, font, grid.cell(col, row), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-                    GetSysColor(COLOR_WINDOWTEXT));
-          if (grid.grid_lines) {
-            RECT right{cell.right, cell.top, cell.right + 1, cell.bottom + 1};
-            RECT below{cell.left, cell.bottom, cell.right + 1, cell.bottom + 1};
-            FillRect(dc, &right, GetSysColorBrush(COLOR_BTNSHADOW));
-            FillRect(dc, &below, GetSysColorBrush(COLOR_BTNSHADOW));
-          }
-          x = cell.right + 1;
-        }
-      }
-      SelectClipRgn(dc, nullptr);
-      DeleteObject(clip);
-      FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
+      paint_string_grid(dc, grid, window_.fonts().get(grid.font),
+                        window_.desktop().system_colors());
       break;
     }
     case ControlKind::Edit:
       break;
   }
-}
-
-void ControlBinding::grid_press(POINT at) {
-  auto& grid = static_cast<toolkit::StringGrid&>(control_);
-  const toolkit::Rect& b = control_.bounds();
-  const int row = (at.y - b.top - 1) / (grid.row_height() + 1);
-  int col = -1;
-  for (int c = 0, x = b.left + 1; c < grid.col_count(); ++c) {
-    if (at.x >= x && at.x < x + grid.col_width(c)) col = c;
-    x += grid.col_width(c) + 1;
-  }
-  if (col < 0 || row < 0) return;
-  if (grid.editing() && grid.edit_col() == col && grid.edit_row() == row) return;
-  window_.deliver([&] { grid.begin_edit(col, row); });
-  sync_grid_editor();
 }
 
 void ControlBinding::sync_grid_editor() {
@@ -314,30 +293,40 @@ void ControlBinding::sync_grid_editor() {
     if (child_) {
       HWND editor = child_;
       child_ = nullptr;
+      // The grid keeps the keys once its editor is gone.
+      if (GetFocus() == editor) SetFocus(window_.hwnd());
       DestroyWindow(editor);
     }
     return;
   }
-  const toolkit::Rect& b = control_.bounds();
-  int x = b.left + 1;
-  for (int c = 0; c < grid.edit_col(); ++c) x += grid.col_width(c) + 1;
-  const int y = b.top + 1 + grid.edit_row() * (grid.row_height() + 1);
-  const int w = grid.col_width(grid.edit_col());
-  if (!child_) {
-    child_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, x, y, w,
-                             grid.row_height(), window_.hwnd(), nullptr, GetModuleHandleW(nullptr),
-                             nullptr);
+  const toolkit::Rect r = grid.editor_rect();
+  const int x = grid.left() + r.left, y = grid.top() + r.top;
+  const bool opening = !child_;
+  if (opening) {
+    child_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, x, y, r.width,
+                             r.height, window_.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
     forward_child_input(child_, window_);
     SendMessageW(child_, WM_SETFONT, reinterpret_cast<WPARAM>(window_.fonts().get(grid.font)),
-                 TRUE);
-  } else {
-    SetWindowPos(child_, nullptr, x, y, w, grid.row_height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                 FALSE);
+    // The typing starts where the cell's text starts.
+    SendMessageW(child_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELONG(toolkit::kGridTextMargin, 0));
   }
-  syncing_ = true;
-  if (window_text(child_) != grid.edit_text())
+  SetWindowPos(child_, HWND_TOP, x, y, r.width, r.height,
+               SWP_NOACTIVATE | (r.width > 0 && r.height > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  if (opening || window_text(child_) != grid.edit_text()) {
+    syncing_ = true;
     SetWindowTextW(child_, wide_of(grid.edit_text()).c_str());
-  syncing_ = false;
-  SetFocus(child_);
+    const int end = GetWindowTextLengthW(child_);
+    SendMessageW(child_, EM_SETSEL, end, end);
+    syncing_ = false;
+  }
+  if (opening && grid.focused()) window_.take_focus();
+}
+
+void ControlBinding::sync_grid_tip() {
+  const auto& grid = static_cast<const toolkit::StringGrid&>(control_);
+  tip_->set(control_.bounds(), control_.visible() ? grid.hint.get() : std::string());
 }
 
 }  // namespace platform_win32

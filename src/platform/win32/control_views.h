@@ -10,6 +10,7 @@
 namespace platform_win32 {
 
 class FormWindow;
+class HintTip;
 
 class ControlBinding : public toolkit::View {
  public:
@@ -30,17 +31,17 @@ class ControlBinding : public toolkit::View {
   void command(WORD code);
   // The background brush for a native field, or null for the default.
   HBRUSH field_brush(HDC dc);
-  // A left press in a grid: opens the model's editor on the cell.
-  void grid_press(POINT at);
 
  private:
   void make_child();
   void sync_edit();
   void sync_grid_editor();
+  void sync_grid_tip();
 
   toolkit::Control& control_;
   FormWindow& window_;
   HWND child_ = nullptr;
+  std::unique_ptr<HintTip> tip_;
   HBRUSH brush_ = nullptr;
   COLORREF brush_color_ = 0;
   HIMC saved_context_ = nullptr;

@@ -1,7 +1,11 @@
 // A borderless Win32 popup per model form: styles, geometry, painting and raw input forwarding.
 #include "platform/win32/form_window.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/win32/control_views.h"
+#include "platform/win32/keyboard.h"
 #include "platform/win32/text_convert.h"
 #include "platform/win32/win32_services.h"
 #include "toolkit/application.h"
@@ -106,7 +110,7 @@ void FormWindow::changed(toolkit::Prop what) {
       apply_styles();
       break;
     case toolkit::Prop::Focus:
-      if (ControlBinding* b = binding_of(form_.focused()); b && b->child()) SetFocus(b->child());
+      take_focus();
       break;
     default:
       InvalidateRect(hwnd_, nullptr, FALSE);
@@ -125,7 +129,7 @@ void FormWindow::sync_visible() {
   if (form_.visible() == shown) return;
   if (form_.visible()) {
     ShowWindow(hwnd_, SW_SHOW);
-    changed(toolkit::Prop::Focus);
+    take_focus();
   } else {
     ShowWindow(hwnd_, SW_HIDE);
   }
@@ -150,10 +154,6 @@ void FormWindow::mouse(UINT message, WPARAM wparam, POINT at) {
     case WM_MBUTTONDOWN: {
       SetCapture(hwnd_);
       deliver([&] { form_.mouse_press(button_of(message), p, modifiers); });
-      if (message == WM_LBUTTONDOWN)
-        if (toolkit::Control* c = form_.control_at(p);
-            c && c->kind() == toolkit::ControlKind::StringGrid)
-          if (ControlBinding* b = binding_of(c)) b->grid_press(at);
       break;
     }
     case WM_LBUTTONUP:
@@ -175,12 +175,43 @@ void FormWindow::mouse(UINT message, WPARAM wparam, POINT at) {
   }
 }
 
+void FormWindow::wheel(int delta, POINT screen) {
+  ScreenToClient(hwnd_, &screen);
+  wheel_rest_ += delta;
+  const int notches = wheel_rest_ / WHEEL_DELTA;
+  wheel_rest_ -= notches * WHEEL_DELTA;
+  if (notches != 0) deliver([&] { form_.mouse_wheel({screen.x, screen.y}, notches); });
+}
+
+bool FormWindow::key_down(WPARAM virtual_key) {
+  const std::optional<toolkit::Key> key = toolkit_key(virtual_key);
+  drop_char_ = false;
+  if (!key) return false;
+  const unsigned modifiers = held_modifiers();
+  // A handler that failed has used the key all the same.
+  bool used = true;
+  deliver([&] { used = form_.key_down(*key, modifiers); });
+  drop_char_ = used && (*key == toolkit::Key::Tab || *key == toolkit::Key::Enter ||
+                        *key == toolkit::Key::Escape);
+  return used;
+}
+
 bool FormWindow::key(wchar_t ch) {
-  const char key = ch == L'\r' ? 13 : (ch < 128 ? static_cast<char>(ch) : 0);
-  if (key == 0) return true;
+  // Tab, Enter and Escape reached the model as keys (and the key preview
+  // as 13 and 27) already.
+  if (ch == L'\t' || ch == L'\r' || ch == 27) return !std::exchange(drop_char_, false);
+  drop_char_ = false;
+  if (ch < 32 || ch > 126) return true;
   bool pass_on = true;
-  deliver([&] { pass_on = form_.key_press(key); });
+  deliver([&] { pass_on = form_.key_press(static_cast<char>(ch)); });
   return pass_on;
+}
+
+void FormWindow::take_focus() {
+  if (!IsWindowVisible(hwnd_) || GetActiveWindow() != hwnd_) return;
+  ControlBinding* b = binding_of(form_.focused());
+  HWND target = b && b->child() ? b->child() : hwnd_;
+  if (GetFocus() != target) SetFocus(target);
 }
 
 void FormWindow::paint() {
@@ -243,8 +274,24 @@ LRESULT FormWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       tracking_leave_ = false;
       deliver([&] { form_.mouse_leave(); });
       return 0;
+    case WM_KEYDOWN:
+      if (key_down(wparam)) return 0;
+      break;
     case WM_CHAR:
       key(static_cast<wchar_t>(wparam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      wheel(GET_WHEEL_DELTA_WPARAM(wparam),
+            {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
+      return 0;
+    case WM_ACTIVATE:
+      // The default gives this window the focus (WM_SETFOCUS passes it on);
+      // then the model re-reads which control has it.
+      DefWindowProcW(hwnd_, message, wparam, lparam);
+      if (LOWORD(wparam) != WA_INACTIVE) deliver([this] { form_.activated(); });
+      return 0;
+    case WM_SETFOCUS:
+      if (ControlBinding* b = binding_of(form_.focused()); b && b->child()) SetFocus(b->child());
       return 0;
     case WM_MOVE: {
       RECT r;

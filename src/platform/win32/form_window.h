@@ -42,8 +42,16 @@ class FormWindow : public toolkit::FormView {
   void deliver(const std::function<void()>& event);
   // Raw mouse input at a point of this window's client area.
   void mouse(UINT message, WPARAM wparam, POINT at);
-  // A typed character; false when the form swallowed it.
+  // A wheel turn (WM_MOUSEWHEEL's delta) with the pointer at a screen point.
+  void wheel(int delta, POINT screen);
+  // A WM_KEYDOWN here or in a native child; true when the model used the
+  // key, so the message (and the character it makes) must go no further.
+  bool key_down(WPARAM virtual_key);
+  // A typed character; false when it must not reach the native field.
   bool key(wchar_t ch);
+  // Gives the keyboard focus to the model's focused control (its native
+  // child, else this window), if this is the active window.
+  void take_focus();
   void apply_styles();
   void invalidate(const toolkit::Rect& r);
 
@@ -63,6 +71,9 @@ class FormWindow : public toolkit::FormView {
   bool syncing_ = false;
   bool tracking_leave_ = false;
   BackBuffer back_;
+  // The model used the last Tab, Enter or Escape: its WM_CHAR is dropped.
+  bool drop_char_ = false;
+  int wheel_rest_ = 0;  // a part of a notch from a fine-grained wheel
 };
 
 }  // namespace platform_win32

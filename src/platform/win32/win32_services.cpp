@@ -186,8 +186,10 @@ std::vector<toolkit::Rect> Win32Desktop::screens() const {
 }
 
 toolkit::SystemColors Win32Desktop::system_colors() const {
-  return {rgb_of_sys(COLOR_WINDOW), rgb_of_sys(COLOR_BTNFACE), rgb_of_sys(COLOR_BTNSHADOW),
-          rgb_of_sys(COLOR_BTNHIGHLIGHT)};
+  return {
+      rgb_of_sys(COLOR_WINDOW),       rgb_of_sys(COLOR_BTNFACE),       rgb_of_sys(COLOR_BTNSHADOW),
+      rgb_of_sys(COLOR_BTNHIGHLIGHT), rgb_of_sys(COLOR_3DDKSHADOW),    rgb_of_sys(COLOR_WINDOWTEXT),
+      rgb_of_sys(COLOR_HIGHLIGHT),    rgb_of_sys(COLOR_HIGHLIGHTTEXT), rgb_of_sys(COLOR_INFOBK)};
 }
 
 std::string Win32Desktop::date_separator() const {

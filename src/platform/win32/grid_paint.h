@@ -1,0 +1,15 @@
+// The string grid on a device context: the toolkit's pixels, then its texts in GDI.
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/desktop.h"
+#include "toolkit/string_grid.h"
+
+namespace platform_win32 {
+
+// Draws the grid at its place (its left and top on the form) in `font`.
+void paint_string_grid(HDC dc, const toolkit::StringGrid& grid, HFONT font,
+                       const toolkit::SystemColors& colors);
+
+}  // namespace platform_win32
