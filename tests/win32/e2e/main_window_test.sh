@@ -66,11 +66,25 @@ read -r _ _ tw th <<<"$(e2e_window_geometry "$tray")"
 [ "$tw" -ge 16 ] && [ "$th" -ge 16 ] || e2e_fail "the tray window is ${tw}x$th, too small for an icon"
 
 # "QUIT" from the context menu (right button on the title strip; the last item).
-visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
+visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | sort; }
 shown_before=$(visible_windows)
-menu_open() { [ "$(visible_windows)" -gt "$shown_before" ]; }
+menu_window() { comm -13 <(echo "$shown_before") <(visible_windows) | head -n 1; }
+menu_open() { [ -n "$(menu_window)" ]; }
 xdotool mousemove $((wx + 40)) $((wy + 9)) click 3
 e2e_wait_for 10 menu_open || e2e_fail "the context menu did not open"
+# Its six items are drawn with the desktop's menu font: the three hand
+# colours (秒針色, 長針色, 短針色) must show as three different captions, not
+# as the same row of empty boxes a font without Japanese gives.
+read -r mx my mw mh <<<"$(e2e_window_geometry "$(menu_window)")"
+item=$(((mh - 4) / 6))
+top=$(((mh - 6 * item) / 2))
+import -window root "$out/menu.png"
+for i in 1 2 3; do
+  convert "$out/menu.png" -crop "${mw}x$item+$mx+$((my + top + i * item))" +repage "$out/item$i.png"
+done
+differ() { [ "$(compare -metric AE "$out/item$1.png" "$out/item$2.png" null: 2>&1)" != 0 ]; }
+differ 1 2 && differ 2 3 && differ 1 3 ||
+  e2e_fail "the hand-colour menu items look alike: no Japanese in the menu font (see $out/menu.png)"
 xdotool key Up Return
 e2e_wait_exit "$pid" 30 || e2e_fail "the program did not end after QUIT"
 wineserver -w
