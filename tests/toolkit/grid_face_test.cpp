@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "event_grid.h"
 #include "fake_services.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
@@ -15,10 +16,7 @@ using namespace toolkit;
 class GridFace : public ::testing::Test {
  protected:
   void SetUp() override {
-    grid.set_col_width(0, 74);
-    grid.set_col_width(1, 40);
-    grid.set_row_height(14);
-    grid.flat = true;
+    fakes::lay_out_event_grid(grid);
     grid.editing_allowed = true;
     grid.fixed_color = FixedCellColor::TooltipBackground;
     grid.set_cell(0, 0, "イベント");

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "event_grid.h"
 #include "fake_services.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
@@ -95,10 +96,7 @@ using namespace toolkit;
 class EventGrid : public ::testing::Test {
  protected:
   void SetUp() override {
-    grid.set_col_width(0, 74);
-    grid.set_col_width(1, 40);
-    grid.set_row_height(14);
-    grid.flat = true;
+    fakes::lay_out_event_grid(grid);
     grid.editing_allowed = true;
     grid.range_select = true;
     for (int row = 1; row < 7; ++row) grid.set_cell(0, row, "event" + std::to_string(row));

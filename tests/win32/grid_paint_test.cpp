@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "event_grid.h"
 #include "fake_services.h"
 #include "platform/win32/program_font.h"
 #include "platform/win32/text_convert.h"
@@ -57,13 +58,7 @@ class Surface {
 // header, the fourth row cut to two pixels by the bottom edge.
 class GridPaint : public ::testing::Test {
  protected:
-  void SetUp() override {
-    grid.set_col_width(0, 74);
-    grid.set_col_width(1, 40);
-    grid.set_row_height(14);
-    grid.flat = true;
-    grid.font = toolkit::Font{.pixel_height = 12};
-  }
+  void SetUp() override { fakes::lay_out_event_grid(grid); }
   void fill(const std::string& name, const std::string& date) {
     for (int row = 0; row < grid.row_count(); ++row) {
       grid.set_cell(0, row, name);
