@@ -16,8 +16,6 @@ packages=(
   dbus-daemon dbus-session-bus-common at-spi2-core python3-dbus
   # The Windows build: 32-bit MinGW-w64 and Wine to run its tests.
   g++-mingw-w64-i686-posix wine wine32:i386
-  # The Windows end-to-end tests set the clock of the 32-bit Wine process.
-  libfaketime:i386
   desktop-file-utils appstream groff-base
   qt6-wayland weston
 )
