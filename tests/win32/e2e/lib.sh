@@ -80,6 +80,9 @@ w32_shot() {
   import -window root -crop "$4x$5+$2+$3" +repage "$out/$1.png" 2>/dev/null
 }
 
+# w32_not <command...>: succeeds when the command fails.
+w32_not() { ! "$@"; }
+
 # w32_same <name> <name>: two screenshots are equal, pixel for pixel.
 w32_same() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1)" = 0 ]; }
 
@@ -93,7 +96,34 @@ w32_button() {
 # w32_wait_window <title> [seconds]: prints the id of the visible window with
 # exactly that title once it shows.
 w32_wait_window() { e2e_wait_window "^$1\$" "${2:-20}"; }
+# w32_dialog_placed <title>: waits until the dialog window stands 30 above and 70 left of the
+# main window, 150 x 100 (it may show first and move after); sets dlg, dl, dt, dw, dh.
+w32_dialog_placed() {
+  local want
+  w32_place
+  want="$((wx > 70 ? wx - 70 : 0)) $((wy > 30 ? wy - 30 : 0)) 150 100"
+  dlg=$(w32_wait_window "$1") || return 1
+  dialog_at() {
+    read -r dl dt dw dh <<<"$(e2e_window_geometry "$dlg")"
+    [ "$dl $dt $dw $dh" = "$want" ]
+  }
+  e2e_wait_for 10 dialog_at || {
+    echo "  \"$1\" stands at $dl $dt ${dw} $dh, not $want" >&2
+    return 1
+  }
+}
 w32_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# w32_wait_for <seconds> <command...>: polls the command until it succeeds, by
+# the clock: one probe or registry call under Wine can take seconds.
+w32_wait_for() {
+  local until=$(($(date +%s) + $1))
+  shift
+  until "$@"; do
+    [ "$(date +%s)" -lt "$until" ] || return 1
+    sleep 0.2
+  done
+}
 
 # w32_probe <arguments...>: runs the probe in the session (see probe.cpp).
 w32_probe() { wine "$probe" "$@" 2>/dev/null | tr -d '\r'; }
@@ -188,9 +218,11 @@ w32_quit() {
 # --- The registry -------------------------------------------------------------
 # w32_reg_values: prints the settings key's values, one "name=value" a line,
 # texts as stored (UTF-8), integers in decimal; nothing when there is no key.
+# The last answer stays in $out/registry.txt.
 w32_reg_values() {
   local file="$out/registry.reg" line name value
   rm -f "$file"
+  : >"$out/registry.txt"
   wine reg export "$w32_key" "$(winepath -w "$file")" /y >/dev/null 2>&1 || return 0
   iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | while IFS= read -r line; do
     case $line in
@@ -206,23 +238,17 @@ w32_reg_values() {
         echo "${name#\"}=${value//\\\\/\\}"
         ;;
     esac
-  done
+  done | tee "$out/registry.txt"
 }
 
-# w32_reg_value <name>: the value of that name in the settings key.
-w32_reg_value() { w32_reg_values | sed -n "s/^$1=//p"; }
-
-# w32_reg_holds <name=value...>: the settings key holds each of these values.
+# w32_reg_holds <name=value...>: the settings key holds each of these values
+# (see $out/registry.txt for what it held).
 w32_reg_holds() {
-  local values pair ok=0
+  local values pair
   values=$(w32_reg_values)
   for pair in "$@"; do
-    grep -qxF -- "$pair" <<<"$values" || {
-      echo "  no $pair in the registry" >&2
-      ok=1
-    }
+    grep -qxF -- "$pair" <<<"$values" || return 1
   done
-  return $ok
 }
 
 # w32_finish <summary>: the verdict over all checks.

@@ -64,7 +64,7 @@ check "the right button on the strip moved the window to $(e2e_window_geometry "
 
 # --- "QUIT" stores the place of the moment -----------------------------------
 w32_quit
-check "the registry does not hold the dragged place l=$px, t=$py" \
+check "the registry does not hold the dragged place l=$px, t=$py (see $out/registry.txt)" \
   w32_reg_holds "l=$px" "t=$py"
 
 w32_finish "roll-up and back, drag by the title strip, menu without a move, place stored"
