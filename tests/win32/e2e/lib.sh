@@ -195,10 +195,12 @@ w32_menu_click() {
 }
 w32_menu_closed() { ! xdotool search --onlyvisible --class tindlewick 2>/dev/null | grep -qx "$menu_id"; }
 
-# w32_menu_choose <row>: the menu over the picture, then that row.
+# w32_menu_choose <row>: the menu over the picture (at w32_menu_x, 100 of the
+# window), then that row.
+w32_menu_x=50
 w32_menu_choose() {
   w32_place
-  w32_menu_open $((wx + 50)) $((wy + 100)) && w32_menu_click "$1"
+  w32_menu_open $((wx + w32_menu_x)) $((wy + 100)) && w32_menu_click "$1"
 }
 
 # w32_quit: "QUIT" from the context menu; the program must end with status 0.

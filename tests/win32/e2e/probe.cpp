@@ -82,6 +82,15 @@ int control_text(const char* title, int x, int y) {
   return 0;
 }
 
+BOOL CALLBACK print_window(HWND hwnd, LPARAM) {
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  wchar_t text[256] = {};
+  GetWindowTextW(hwnd, text, 256);
+  std::printf("%d ", (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
+  print_utf8(text);
+  return TRUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +98,7 @@ int main(int argc, char** argv) {
   if (command == "window" && argc == 3) return window_state(argv[2]);
   if (command == "text" && argc == 5)
     return control_text(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (command == "zorder") return EnumWindows(print_window, 0) ? 0 : 1;
   std::fprintf(stderr, "usage: %s window <title> | text <title> <x> <y>\n", argv[0]);
   return 2;
 }
