@@ -13,6 +13,7 @@ render="$TW_WIN32_BUILD/tw_render_expected.exe"
 probe="$TW_WIN32_BUILD/tw_probe.exe"
 test_shell="$TW_WIN32_BUILD/tw_test_shell.exe"
 w32_key='HKCU\Software\brannowelt\VARNE'
+diff_pixels=none
 # The program's local time and the script's are the same: UTC.
 export TZ=UTC
 failures=0
@@ -72,6 +73,36 @@ w32_strip_is() {
   w32_place
   import -window root -crop "99x19+$wx+$wy" +repage "$out/strip.png" 2>/dev/null &&
     [ "$(compare -metric AE "$out/strip.png" "$w32_resources/$1" null: 2>&1)" = 0 ]
+}
+
+# w32_render <seconds> [name=integer ...]: the model's composite of the shown
+# picture for each of the next seconds, drawn with the desktop colours Wine
+# gives and the given settings, as $out/HHMMSS.ppm.
+w32_render() {
+  local count=$1
+  shift
+  wine "$render" "$(winepath -w "$out")" "$(date +%H:%M:%S)" "$count" "$@" >"$out/render.log" 2>&1 ||
+    e2e_fail "render_expected failed: $(cat "$out/render.log")"
+}
+
+# w32_shows_expected: the shown picture (hyouji, 99 x 125 at 0,19) is the
+# model's composite of the second the screenshot was taken in, or of the one
+# before; the message line (10,31 79 x 12) over it is left out. Sets
+# diff_pixels; keeps $out/shot.png and $out/diff.png.
+w32_shows_expected() {
+  local now before t mask=(-fill magenta -draw "rectangle 10,12 88,23")
+  w32_place
+  before=$(date -d '-1 second' +%H%M%S)
+  import -window root "$out/shot.png" || return 1
+  now=$(date +%H%M%S)
+  convert "$out/shot.png" -crop "99x125+$wx+$((wy + 19))" +repage "${mask[@]}" "$out/hyouji.png"
+  for t in "$before" "$now"; do
+    [ -f "$out/$t.ppm" ] || continue
+    convert "$out/$t.ppm" "${mask[@]}" "$out/expected.png"
+    diff_pixels=$(compare -metric AE "$out/hyouji.png" "$out/expected.png" "$out/diff.png" 2>&1)
+    [ "$diff_pixels" = 0 ] && return 0
+  done
+  return 1
 }
 
 # w32_shot <name> <left> <top> <width> <height>: a screenshot of that part of

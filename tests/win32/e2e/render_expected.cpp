@@ -62,5 +62,9 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "/%02d%02d%02d.ppm", t / 3600, t / 60 % 60, t % 60);
     if (!write_ppm(argv[1] + std::string(name), program.main().hyouji.picture())) return 1;
   }
-  return fake.dialogs.error_boxes.empty() ? 0 : 1;
+  if (!fake.dialogs.error_boxes.empty()) {
+    std::fprintf(stderr, "error box: %s\n", fake.dialogs.error_boxes.front().text.c_str());
+    return 1;
+  }
+  return 0;
 }
