@@ -36,7 +36,7 @@ check "the minute field reads '$(w32_text Dialog 87 53)', not the first two of '
   w32_text_is Dialog 87 53 "$minute"
 w32_shot dialog-typed "$dl" "$dt" 150 100
 xdotool mousemove $((dl + 110)) $((dt + 80)) click 1
-check "\"Set\" did not close the dialog" e2e_wait_for 10 w32_gone Dialog
+check "\"Set\" did not close the dialog" w32_wait_for 10 w32_gone Dialog
 w32_button bell-armed 22
 bell_down() { ! w32_same bell-up bell-armed; }
 check "the bell is not down after \"Set\"" bell_down

@@ -28,7 +28,7 @@ check "the minutes field reads '$(w32_text Form3 87 54)' on a first start, not '
 w32_type_into "$dlg" 87 54 1
 xdotool key Return
 started=$(date +%s)
-check "Enter did not start the countdown and close the dialog" e2e_wait_for 10 w32_gone Form3
+check "Enter did not start the countdown and close the dialog" w32_wait_for 10 w32_gone Form3
 
 # --- Every text the message line shows until the date and time come back -------
 : >"$out/texts.txt"
@@ -76,7 +76,7 @@ back_to_datetime() {
   w32_button datetime-now 79
   w32_same hourglass-up hourglass-now && w32_same datetime-down datetime-now
 }
-check "the mode bar is not back in date/time mode after the end" e2e_wait_for 10 back_to_datetime
+check "the mode bar is not back in date/time mode after the end" w32_wait_for 10 back_to_datetime
 check "the countdown dialog came back after the end" w32_gone Form3
 
 # --- "QUIT": the minutes as typed in the registry ----------------------------

@@ -12,7 +12,7 @@ w32_start
 
 # --- Before: all hands black -------------------------------------------------------
 w32_render 60
-e2e_wait_for 20 w32_shows_expected ||
+w32_wait_for 20 w32_shows_expected ||
   check "the shown picture differs from the model's with black hands in $diff_pixels pixels" false
 cp "$out/shot.png" "$out/before.png"
 
@@ -46,11 +46,11 @@ is_red() { [ "$(rgb)" = "255 0 0 " ]; }
 check "the chooser's red, green and blue read '$(rgb)' after a click on the basic red, not 255 0 0" \
   w32_wait_for 10 is_red
 xdotool mousemove $((cx + 45)) $((cy + ch - 23)) click 1
-check "\"OK\" did not close the colour chooser" e2e_wait_for 20 w32_gone Color
+check "\"OK\" did not close the colour chooser" w32_wait_for 20 w32_gone Color
 
 # --- After: the model's composite with a red hour hand ---------------------------
 w32_render 60 l=200 t=121 tancolor=255 tyoucolor=0 byoucolor=0 top=0 realmode=0
-e2e_wait_for 20 w32_shows_expected ||
+w32_wait_for 20 w32_shows_expected ||
   check "the shown picture differs from the model's with a red hour hand in $diff_pixels pixels" false
 w32_place
 red=$(convert "$out/shot.png" -crop "47x47+$((wx + 25))+$((wy + 19 + 71))" +repage -depth 8 txt:- |

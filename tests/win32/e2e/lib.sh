@@ -60,7 +60,7 @@ w32_start() {
   e2e_pids+=("$pid")
   win=$(e2e_wait_window '^TindleWick$' 60) || e2e_fail "the main window did not appear"
   w32_place
-  e2e_wait_for 20 w32_strip_is title.png ||
+  w32_wait_for 20 w32_strip_is title.png ||
     e2e_fail "the main window did not paint its title strip (see $out/strip.png)"
 }
 
@@ -124,6 +124,18 @@ w32_button() {
   w32_shot "$1" $((wx + $2)) $((wy + 146)) 18 18
 }
 
+# w32_icon_shown <name> <left> <top>: the 16 x 16 square there shows the
+# program's tray picture, drawn over the background colour of its corner;
+# keeps $out/<name>.png.
+w32_icon_shown() {
+  local background
+  w32_shot "$1" "$2" "$3" 16 16 || return 1
+  background=$(e2e_pixel "$out/$1.png" 0 0)
+  convert "$w32_resources/icon_tray.png" -background "rgb($background)" -flatten \
+    "$out/$1-expected.png"
+  [ "$(compare -metric AE -fuzz 10% "$out/$1.png" "$out/$1-expected.png" null: 2>&1)" -le 8 ]
+}
+
 # w32_wait_window <title> [seconds]: prints the id of the visible window with
 # exactly that title once it shows.
 w32_wait_window() { e2e_wait_window "^$1\$" "${2:-20}"; }
@@ -138,7 +150,7 @@ w32_dialog_placed() {
     read -r dl dt dw dh <<<"$(e2e_window_geometry "$dlg")"
     [ "$dl $dt $dw $dh" = "$want" ]
   }
-  e2e_wait_for 10 dialog_at || {
+  w32_wait_for 10 dialog_at || {
     echo "  \"$1\" stands at $dl $dt ${dw} $dh, not $want" >&2
     return 1
   }
@@ -157,7 +169,13 @@ w32_wait_for() {
 }
 
 # w32_probe <arguments...>: runs the probe in the session (see probe.cpp).
-w32_probe() { wine "$probe" "$@" 2>/dev/null | tr -d '\r'; }
+w32_probe() {
+  local text status
+  text=$(wine "$probe" "$@" 2>/dev/null)
+  status=$?
+  [ -n "$text" ] && printf '%s\n' "${text//$'\r'/}"
+  return $status
+}
 # w32_text <window title> <x> <y>: the text of the control at x,y of that window.
 w32_text() { w32_probe text "$@"; }
 # w32_text_is <window title> <x> <y> <text>
@@ -222,7 +240,7 @@ w32_menu_click() {
   xdotool mousemove "$x" "$y"
   sleep 0.2 # a menu takes the click for the row under the pointer once it has seen the move
   xdotool click 1
-  e2e_wait_for 10 w32_menu_closed
+  w32_wait_for 10 w32_menu_closed
 }
 w32_menu_closed() { ! xdotool search --onlyvisible --class tindlewick 2>/dev/null | grep -qx "$menu_id"; }
 
@@ -232,6 +250,23 @@ w32_menu_x=50
 w32_menu_choose() {
   w32_place
   w32_menu_open $((wx + w32_menu_x)) $((wy + 100)) && w32_menu_click "$1"
+}
+
+# w32_tray_menu <x> <y> <row>: a right click on the tray icon at x,y must
+# open the menu at the pointer (touching it); then that row is chosen.
+w32_tray_menu() {
+  w32_menu_open "$1" "$2" || {
+    echo "  no menu opened" >&2
+    return 1
+  }
+  e2e_screenshot "$(basename "$out")-tray-menu"
+  [ "$mx" -le $(($1 + 2)) ] && [ $((mx + mw)) -ge $(($1 - 2)) ] &&
+    [ "$my" -le $(($2 + 2)) ] && [ $((my + mh)) -ge $(($2 - 2)) ] || {
+    echo "  the menu at $mx,$my ${mw}x$mh does not touch the pointer at $1,$2" >&2
+    xdotool key Escape
+    return 1
+  }
+  w32_menu_click "$3"
 }
 
 # w32_quit: "QUIT" from the context menu; the program must end with status 0.

@@ -6,6 +6,12 @@
 //                             foreground" of the visible top-level window with that title
 //   probe text <title> <x> <y>  prints the text of the control at x,y of that window's client
 //                             area, in UTF-8
+//   probe zorder              prints "topmost title" of each visible top-level window, front
+//                             to back
+//   probe class <class>       prints the title of a top-level window of that class, shown or
+//                             not
+//   probe desktop             asks for the desktop window, which starts Wine's shell (with its
+//                             notification area) in a session that has none yet
 // Exit status 1 when there is no such window or control, 2 on bad arguments.
 #include <windows.h>
 
@@ -99,6 +105,18 @@ int main(int argc, char** argv) {
   if (command == "text" && argc == 5)
     return control_text(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (command == "zorder") return EnumWindows(print_window, 0) ? 0 : 1;
-  std::fprintf(stderr, "usage: %s window <title> | text <title> <x> <y>\n", argv[0]);
+  if (command == "desktop") return GetDesktopWindow() ? 0 : 1;
+  if (command == "class" && argc == 3) {
+    HWND hwnd = FindWindowW(wide_of(argv[2]).c_str(), nullptr);
+    if (!hwnd) return 1;
+    wchar_t text[256] = {};
+    GetWindowTextW(hwnd, text, 256);
+    print_utf8(text);
+    return 0;
+  }
+  std::fprintf(
+      stderr,
+      "usage: %s window <title> | text <title> <x> <y> | zorder | class <class> | desktop\n",
+      argv[0]);
   return 2;
 }

@@ -2,10 +2,11 @@
 // there from the session's start and never announces itself, so this one plays a shell that
 // starts (or restarts) while programs run.
 //
-// Usage: test_shell <left> <top>
+// Usage: test_shell <left> <top> [starting]
 // Shows a 120 x 24 window "Test Tray" there, announces itself with the "TaskbarCreated"
 // broadcast as a starting shell does, then keeps the icons that Shell_NotifyIcon sends it:
 // drawn 24 pixels apart from the left, each mouse button message on one posted to its owner.
+// "starting" plays a shell still on its way up: no broadcast, every request refused.
 // Each request is logged on standard output: "add|modify|delete <id> <result> <tip>".
 // Wine's shell32 hands the requests over in its own record (below); this shell is for Wine only.
 #include <windows.h>
@@ -53,6 +54,7 @@ struct Icon {
 constexpr int kSlot = 24;
 constexpr int kIconSize = 16;
 std::vector<Icon> icons;
+bool starting = false;
 
 void log(const char* what, UINT id, BOOL result, const std::wstring& tip) {
   char text[256] = {};
@@ -88,7 +90,7 @@ BOOL notify(HWND tray, const COPYDATASTRUCT& cds) {
   Icon* icon = find(owner, data.id);
   BOOL result = FALSE;
   const char* what = "other";
-  switch (cds.dwData) {
+  switch (starting ? ~0ul : cds.dwData) {
     case NIM_ADD:
       what = "add";
       if (!icon) {
@@ -111,6 +113,10 @@ BOOL notify(HWND tray, const COPYDATASTRUCT& cds) {
       }
       break;
     default:
+      what = cds.dwData == NIM_ADD      ? "add"
+             : cds.dwData == NIM_MODIFY ? "modify"
+             : cds.dwData == NIM_DELETE ? "delete"
+                                        : "other";
       break;
   }
   if (result && icon && cds.dwData != NIM_DELETE) {
@@ -168,10 +174,11 @@ LRESULT CALLBACK tray_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <left> <top>\n", argv[0]);
+  if (argc < 3 || argc > 4 || (argc == 4 && std::strcmp(argv[3], "starting") != 0)) {
+    std::fprintf(stderr, "usage: %s <left> <top> [starting]\n", argv[0]);
     return 2;
   }
+  starting = argc == 4;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = tray_proc;
@@ -188,8 +195,9 @@ int main(int argc, char** argv) {
   UpdateWindow(tray);
   std::printf("ready\n");
   std::fflush(stdout);
-  // What a starting shell tells every top-level window.
-  SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  // What a shell that is up tells every top-level window.
+  if (!starting)
+    SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);

@@ -13,7 +13,7 @@ geometry_is() { [ "$(e2e_window_geometry "$win")" = "$*" ]; }
 expect_geometry() { # expect_geometry <what> <left top width height>: waits up to 10 s
   local what=$1
   shift
-  e2e_wait_for 10 geometry_is "$@" ||
+  w32_wait_for 10 geometry_is "$@" ||
     check "$what: the window is at $(e2e_window_geometry "$win"), not $*" false
 }
 near() { [ $(($1 - $2)) -ge -2 ] && [ $(($1 - $2)) -le 2 ]; } # near <got> <want>: within 2 px
@@ -24,12 +24,12 @@ w32_shot bar-before 200 265 99 24
 # --- Roll-up mark (11 x 11 at 83,5): 19 high, then 168 again; the top-left stays
 xdotool mousemove $((wx + 88)) $((wy + 10)) click 1
 expect_geometry "after the roll-up mark" 200 121 99 19
-check "the rolled-up window shows the normal strip" e2e_wait_for 5 w32_strip_is title.png
+check "the rolled-up window shows the normal strip" w32_wait_for 5 w32_strip_is title.png
 e2e_screenshot win32_title_strip-rolled_up
 xdotool mousemove $((wx + 88)) $((wy + 10)) click 1
 expect_geometry "after the roll-up mark again" 200 121 99 168
 bar_back() { w32_shot bar-after 200 265 99 24 && w32_same bar-before bar-after; }
-check "the mode bar is shown again after unrolling" e2e_wait_for 5 bar_back
+check "the mode bar is shown again after unrolling" w32_wait_for 5 bar_back
 
 # --- Drag by the strip, away from the two marks --------------------------------
 w32_place
@@ -42,11 +42,11 @@ done
 sleep 0.2
 xdotool mouseup 1
 moved() { w32_place && near "$wx" $((x0 + 60)) && near "$wy" $((y0 + 40)); }
-e2e_wait_for 10 moved ||
+w32_wait_for 10 moved ||
   check "the drag by (+60,+40) from $x0,$y0 left the window at $(e2e_window_geometry "$win")" false
 w32_place
 check "the drag changed the window's size to ${ww}x$wh" test "$ww $wh" = "99 168"
-check "the dragged window shows the normal strip" e2e_wait_for 5 w32_strip_is title.png
+check "the dragged window shows the normal strip" w32_wait_for 5 w32_strip_is title.png
 e2e_screenshot win32_title_strip-dragged
 
 # --- The right button on the strip opens the menu at the mouse, no move ---------
@@ -55,7 +55,7 @@ if w32_menu_open $((px + 40)) $((py + 9)); then
   check "the menu over the title strip opened at $mx,$my, not at the mouse $((px + 40)),$((py + 9))" \
     test "$mx $my" = "$((px + 40)) $((py + 9))"
   xdotool key Escape
-  check "Escape did not close the menu" e2e_wait_for 10 w32_menu_closed
+  check "Escape did not close the menu" w32_wait_for 10 w32_menu_closed
 else
   check "the right button on the title strip opened no menu" false
 fi
