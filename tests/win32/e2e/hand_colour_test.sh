@@ -15,6 +15,7 @@ w32_render 60
 w32_wait_for 20 w32_shows_expected ||
   check "the shown picture differs from the model's with black hands in $diff_pixels pixels" false
 cp "$out/shot.png" "$out/before.png"
+mkdir "$out/black" && mv "$out"/*.ppm "$out/black/"
 
 # --- The menu's three hand-colour items, then the hour hand's ---------------------
 w32_place
@@ -52,10 +53,12 @@ check "\"OK\" did not close the colour chooser" w32_wait_for 20 w32_gone Color
 w32_render 60 l=200 t=121 tancolor=255 tyoucolor=0 byoucolor=0 top=0 realmode=0
 w32_wait_for 20 w32_shows_expected ||
   check "the shown picture differs from the model's with a red hour hand in $diff_pixels pixels" false
-w32_place
-red=$(convert "$out/shot.png" -crop "47x47+$((wx + 25))+$((wy + 19 + 71))" +repage -depth 8 txt:- |
-  grep -c '([1-9][0-9]*,0,0)')
-check "only $red red pixels in the dial, too few for the hour hand" test "$red" -ge 10
+# And not the model's with black hands in that second: the colour is seen.
+black_too() {
+  convert "$out/black/$shown_second.ppm" -fill magenta -draw "rectangle 10,12 88,23" \
+    "$out/black.png" && w32_same hyouji black
+}
+check "the shown picture is also the model's with black hands" w32_not black_too
 e2e_screenshot win32_hand_colour-red
 
 w32_quit

@@ -13,7 +13,7 @@ render="$TW_WIN32_BUILD/tw_render_expected.exe"
 probe="$TW_WIN32_BUILD/tw_probe.exe"
 test_shell="$TW_WIN32_BUILD/tw_test_shell.exe"
 w32_key='HKCU\Software\brannowelt\VARNE'
-diff_pixels=none
+diff_pixels=none shown_second=none
 # The program's local time and the script's are the same: UTC.
 export TZ=UTC
 failures=0
@@ -88,7 +88,8 @@ w32_render() {
 # w32_shows_expected: the shown picture (hyouji, 99 x 125 at 0,19) is the
 # model's composite of the second the screenshot was taken in, or of the one
 # before; the message line (10,31 79 x 12) over it is left out. Sets
-# diff_pixels; keeps $out/shot.png and $out/diff.png.
+# diff_pixels and shown_second (HHMMSS); keeps $out/shot.png, $out/hyouji.png
+# and $out/diff.png.
 w32_shows_expected() {
   local now before t mask=(-fill magenta -draw "rectangle 10,12 88,23")
   w32_place
@@ -100,7 +101,7 @@ w32_shows_expected() {
     [ -f "$out/$t.ppm" ] || continue
     convert "$out/$t.ppm" "${mask[@]}" "$out/expected.png"
     diff_pixels=$(compare -metric AE "$out/hyouji.png" "$out/expected.png" "$out/diff.png" 2>&1)
-    [ "$diff_pixels" = 0 ] && return 0
+    [ "$diff_pixels" = 0 ] && shown_second=$t && return 0
   done
   return 1
 }
@@ -155,6 +156,7 @@ w32_dialog_placed() {
     return 1
   }
 }
+# w32_gone <title>: no visible window has exactly that title.
 w32_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 # w32_wait_for <seconds> <command...>: polls the command until it succeeds, by
@@ -196,22 +198,23 @@ w32_type_into() {
 # "Own Events" and "QUIT", all of one height inside a 3-pixel frame.
 w32_menu_rows=6
 
-# w32_menu_open <x> <y>: releases the right button there and waits for the
-# popup menu, a new window of the program's; sets menu_id, mx, my, mw, mh.
+# w32_menu_open <x> <y>: releases the right button there and waits (20 s at
+# most) for the popup menu, a new window of the program's; sets menu_id, mx,
+# my, mw, mh. A screenshot of the moment stays when none opens.
 w32_menu_open() {
   local before
   before=$(xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort)
   xdotool mousemove "$1" "$2" click 3
-  for _ in $(seq 1 100); do
+  new_menu() {
     menu_id=$(comm -13 <(echo "$before") \
       <(xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort) | head -n 1)
-    if [ -n "$menu_id" ]; then
-      read -r mx my mw mh <<<"$(e2e_window_geometry "$menu_id")"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+    [ -n "$menu_id" ]
+  }
+  if ! w32_wait_for 20 new_menu; then
+    e2e_screenshot "$(basename "$out")-no-menu"
+    return 1
+  fi
+  read -r mx my mw mh <<<"$(e2e_window_geometry "$menu_id")"
 }
 
 # w32_menu_row_at <row>: prints "x y", the middle of that row (-1 = last) of the open menu.
@@ -233,12 +236,17 @@ w32_checked() {
   [ "$(convert "$out/$1.png" -crop 16x100%+0+0 +repage -format '%k' info:)" -gt 1 ]
 }
 
-# w32_menu_click <row>: clicks that row of the open menu; waits until the menu closes.
+# w32_menu_click <row>: points at that row of the open menu, waits until the
+# menu shows it highlighted (it takes the click for the row it has seen the
+# pointer on), clicks; waits until the menu closes.
 w32_menu_click() {
-  local x y
-  read -r x y <<<"$(w32_menu_row_at "$1")"
+  local x y row=$1
+  [ "$row" -lt 0 ] && row=$((w32_menu_rows + row))
+  read -r x y <<<"$(w32_menu_row_at "$row")"
+  w32_menu_row_shot menu-row-plain "$row"
   xdotool mousemove "$x" "$y"
-  sleep 0.2 # a menu takes the click for the row under the pointer once it has seen the move
+  highlighted() { w32_menu_row_shot menu-row-now "$row" && ! w32_same menu-row-plain menu-row-now; }
+  w32_wait_for 5 highlighted || echo "  the menu did not highlight its row $row" >&2
   xdotool click 1
   w32_wait_for 10 w32_menu_closed
 }
