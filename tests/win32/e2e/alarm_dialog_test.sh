@@ -30,10 +30,11 @@ w32_type_into "$dlg" 60 53 "$hour"
 xdotool key Tab
 xdotool key ctrl+a
 xdotool type --delay 60 "${minute}9"
-# The fields as a screen reader reads them.
-check "the hour field reads '$(w32_text Dialog 60 53)', not '$hour'" w32_text_is Dialog 60 53 "$hour"
-check "the minute field reads '$(w32_text Dialog 87 53)', not the first two of '${minute}9'" \
-  w32_text_is Dialog 87 53 "$minute"
+# The fields as a screen reader reads them (the typing may still be on its way).
+w32_wait_for 10 w32_text_is Dialog 60 53 "$hour" ||
+  check "the hour field reads '$last_text', not '$hour'" false
+w32_wait_for 10 w32_text_is Dialog 87 53 "$minute" ||
+  check "the minute field reads '$last_text', not the first two of '${minute}9'" false
 w32_shot dialog-typed "$dl" "$dt" 150 100
 xdotool mousemove $((dl + 110)) $((dt + 80)) click 1
 check "\"Set\" did not close the dialog" w32_wait_for 10 w32_gone Dialog

@@ -23,8 +23,8 @@ check "the message line reads '$first' at the start, not the date and time" \
 xdotool mousemove $((wx + 69)) $((wy + 155)) click 1
 w32_wait_window Form3 >/dev/null || e2e_fail "the countdown dialog did not appear"
 check "the countdown dialog is not placed by the main window" w32_dialog_placed Form3
-check "the minutes field reads '$(w32_text Form3 87 54)' on a first start, not '3'" \
-  w32_text_is Form3 87 54 3
+w32_wait_for 10 w32_text_is Form3 87 54 3 ||
+  check "the minutes field reads '$last_text' on a first start, not '3'" false
 w32_type_into "$dlg" 87 54 1
 xdotool key Return
 started=$(date +%s)

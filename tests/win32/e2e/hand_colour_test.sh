@@ -43,9 +43,12 @@ rgb() {
     w32_text Color $((cx + 503 - ccx)) $((cy + field - ccy))
   done | tr '\n' ' '
 }
-is_red() { [ "$(rgb)" = "255 0 0 " ]; }
-check "the chooser's red, green and blue read '$(rgb)' after a click on the basic red, not 255 0 0" \
-  w32_wait_for 10 is_red
+is_red() {
+  last_text=$(rgb)
+  [ "$last_text" = "255 0 0 " ]
+}
+w32_wait_for 10 is_red ||
+  check "the chooser's red, green and blue read '$last_text' after the basic red, not 255 0 0" false
 xdotool mousemove $((cx + 45)) $((cy + ch - 23)) click 1
 check "\"OK\" did not close the colour chooser" w32_wait_for 20 w32_gone Color
 

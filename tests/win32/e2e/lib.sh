@@ -180,8 +180,12 @@ w32_probe() {
 }
 # w32_text <window title> <x> <y>: the text of the control at x,y of that window.
 w32_text() { w32_probe text "$@"; }
-# w32_text_is <window title> <x> <y> <text>
-w32_text_is() { [ "$(w32_text "$1" "$2" "$3")" = "$4" ]; }
+# w32_text_is <window title> <x> <y> <text>: sets last_text to what it read.
+last_text=""
+w32_text_is() {
+  last_text=$(w32_text "$1" "$2" "$3")
+  [ "$last_text" = "$4" ]
+}
 
 # w32_type_into <window id> <x> <y> <text>: clicks the field at x,y of the
 # window and types over its whole text.

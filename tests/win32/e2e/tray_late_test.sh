@@ -2,8 +2,9 @@
 # The tray icon of the Windows program under Wine when the notification area
 # comes up after the program: at the start the shell is still on its way up
 # and refuses the icon; once up, it announces itself ("TaskbarCreated") and
-# gets the icon; so does it after a restart, and the icon's right-click menu
-# works there; "QUIT" takes the icon away.
+# gets the icon; so does it after a restart; the icon's right-click menu
+# works there ("Stay on TOP", checked the next time; "QUIT", which takes the
+# icon away).
 # Wine's own shell is always up before a program's first window and never
 # announces itself, so the shell here is the test shell (test_shell.cpp),
 # a topmost tray window that Shell_NotifyIcon finds before Wine's.
@@ -49,6 +50,14 @@ if w32_wait_for 30 shell_said "add 1 1 Tindlewick"; then
     w32_tray_menu "$icon_x" "$icon_y" 0
   check "\"Stay on TOP\" from the later shell's menu did not make the clock topmost" \
     w32_wait_for 20 topmost_is 1
+  # The menu from the tray shows the option checked; Escape closes it.
+  reopened_checked() {
+    w32_menu_open "$icon_x" "$icon_y" || return 1
+    w32_menu_row_shot tray-row0 0
+    xdotool key Escape
+    w32_wait_for 10 w32_menu_closed && w32_checked tray-row0
+  }
+  check "the tray menu did not open again or did not show \"Stay on TOP\" checked" reopened_checked
 
   # --- The shell restarts: the icon comes again --------------------------------
   check "the test shell's window stayed after it ended" stop_shell

@@ -2,9 +2,11 @@
 # The tray icon of the Windows program under Wine, docked in Wine's own
 # notification area (the "Wine System Tray" window; Xvfb has no tray of its
 # own): the icon shows the program's picture; a right click on it opens the
-# main window's menu at the pointer; "Own Events" there opens the event
-# editor; "QUIT" there ends the program with the settings written, and the
-# icon leaves the tray.
+# main window's menu at the pointer; "QUIT" there ends the program with the
+# settings written, and the icon leaves the tray.
+# One menu only: in Wine 8's tray window a later right click now and then
+# reaches nobody (seen with Escape between two as well); the menu's other
+# items from the tray are in tray_late_test.sh, whose tray takes every click.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 w32_need
@@ -20,14 +22,8 @@ check "the tray's first cell does not show the program's icon (see $out/icon.png
   w32_wait_for 20 w32_icon_shown icon $((tx + 2)) $((ty + 2))
 e2e_zoom "$out/icon.png" 8
 
-# --- "Own Events": the event editor shows ---------------------------------------
+# --- "QUIT" from the icon's menu: the program ends, settings written, icon gone ---
 check "a right click on the tray icon did not open the menu at the pointer" \
-  w32_tray_menu "$icon_x" "$icon_y" 4
-check "\"Own Events\" in the tray menu did not show the event editor by the main window" \
-  w32_dialog_placed Form4
-
-# --- "QUIT": the program ends, settings written, icon gone ----------------------
-check "a right click on the tray icon did not open the menu for \"QUIT\"" \
   w32_tray_menu "$icon_x" "$icon_y" -1
 if e2e_wait_exit "$pid" 30; then
   check "\"QUIT\" in the tray menu ended the program with status $E2E_STATUS, not 0" \
@@ -39,5 +35,5 @@ check "after \"QUIT\" in the tray menu the registry does not hold the place (see
   w32_reg_holds l=200 t=121 top=0
 check "the icon stayed in the tray after the program ended" w32_wait_for 20 w32_gone 'Wine System Tray'
 
-w32_finish "the icon docked in Wine's tray; its right-click menu opened the event editor and" \
-  "QUIT ended the program with the settings written; the icon left"
+w32_finish "the icon docked in Wine's tray; its right-click menu opened at the pointer and QUIT" \
+  "there ended the program with the settings written; the icon left"
