@@ -1,11 +1,14 @@
 // Renders the main window's shown picture on the model for consecutive seconds, for the Windows
 // end-to-end check.
 //
-// Usage: render_expected <out folder> <HH:MM:SS> <count>
+// Usage: render_expected <out folder> <HH:MM:SS> <count> [name=integer ...]
 // Writes <out folder>/HHMMSS.ppm for each second from the given one on. The
+// name=integer pairs go into the settings key before the start, as stored
+// values would (the hand colours, say). The
 // desktop colours are the ones the Windows front-end reads, so run it under
 // the same Wine prefix as the program.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/program.h"
@@ -30,12 +33,22 @@ int main(int argc, char** argv) {
   int hour = 0, minute = 0, second = 0, count = 0;
   if (argc < 4 || std::sscanf(argv[2], "%d:%d:%d", &hour, &minute, &second) != 3 ||
       std::sscanf(argv[3], "%d", &count) != 1) {
-    std::fprintf(stderr, "usage: %s <out folder> <HH:MM:SS> <count>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <out folder> <HH:MM:SS> <count> [name=integer ...]\n", argv[0]);
     return 2;
   }
   fakes::FakeServices fake;
   fake.time.set_local({2026, 12, 15, hour, minute, second, 0});
   fake.desktop.colors = platform_win32::Win32Desktop(nullptr).system_colors();
+  for (int i = 4; i < argc; ++i) {
+    const std::string pair = argv[i];
+    const auto eq = pair.find('=');
+    if (eq == std::string::npos) {
+      std::fprintf(stderr, "bad setting: %s\n", argv[i]);
+      return 2;
+    }
+    fake.settings.set(pair.substr(0, eq),
+                      static_cast<std::int32_t>(std::strtol(pair.c_str() + eq + 1, nullptr, 10)));
+  }
   toolkit::Application app(fake.services);
   app::Program program(app);
   program.start();
@@ -49,5 +62,9 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "/%02d%02d%02d.ppm", t / 3600, t / 60 % 60, t % 60);
     if (!write_ppm(argv[1] + std::string(name), program.main().hyouji.picture())) return 1;
   }
-  return fake.dialogs.error_boxes.empty() ? 0 : 1;
+  if (!fake.dialogs.error_boxes.empty()) {
+    std::fprintf(stderr, "error box: %s\n", fake.dialogs.error_boxes.front().text.c_str());
+    return 1;
+  }
+  return 0;
 }
