@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The event editor of the Windows program under Wine: "Own Events" shows it
-# by the main window; row 1 is typed after a double click (Tab from the name
-# to the date), row 3 is reached with the arrow keys (Shift+Tab back to its
-# name), row 6 with the grid's scroll bar; "OK" while row 6's date is still
-# being edited keeps it and hides the editor; "QUIT" leaves the 14 values
-# event0..6 and date0..6 in the registry.
+# by the main window; row 1 is typed after a double click (Enter keeps the
+# name, Right goes to the date, typing opens it), row 3 is reached with the
+# arrow keys (Left back to its name), row 6 with the grid's scroll bar; "OK"
+# while row 6's date is still being edited keeps it and hides the editor;
+# "QUIT" leaves the 14 values event0..6 and date0..6 in the registry.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 w32_need
@@ -28,18 +28,18 @@ type_text() {
   xdotool type --delay 60 "$1"
 }
 
-# --- Row 1 (under the header): double click, name, Tab, date, Enter -------------
+# --- Row 1 (under the header): double click, name, Enter, Right, date, Enter -----
 read -r x y <<<"$(cell 0 1)"
 xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
 type_text Alpha
-xdotool key Tab
+xdotool key Return Right
 type_text 1/2
 xdotool key Return
 
-# --- Row 3 by the arrow keys: its date, Shift+Tab, its name ---------------------
+# --- Row 3 by the arrow keys: its date, Left, its name ---------------------------
 xdotool key Down Down
 type_text 3/4
-xdotool key shift+Tab
+xdotool key Return Left
 type_text Gamma
 xdotool key Return
 e2e_screenshot win32_event_editor-row3
@@ -51,7 +51,7 @@ done
 read -r x y <<<"$(cell 0 2)"
 xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
 type_text Zeta
-xdotool key Tab
+xdotool key Return Right
 type_text 6/7
 e2e_screenshot win32_event_editor-row6
 
@@ -83,5 +83,5 @@ EOF
 check "the registry does not hold the 14 values with rows 1, 3 and 6 (see $out/registry.txt)" \
   test "$rows" = "$want"
 
-w32_finish "rows 1, 3 and 6 typed (double click and Tab, arrow keys and Shift+Tab, scroll bar);" \
+w32_finish "rows 1, 3 and 6 typed (double click, Enter and Right, arrow keys, scroll bar);" \
   "OK kept them; the 14 values stored"

@@ -35,11 +35,12 @@ read -r cx cy cw ch <<<"$(e2e_window_geometry "$chooser")"
 e2e_screenshot win32_hand_colour-chooser
 # The basic colours start at 10,30 of the window: red is the second row's first.
 xdotool mousemove $((cx + 24)) $((cy + 76)) click 1
-# The chooser's own fields as a screen reader reads them (client coordinates).
+# The chooser's own fields as a screen reader reads them (client coordinates),
+# laid out in the prefix's dialog font (IPAPGothic through the font link).
 read -r _ _ _ _ ccx ccy _ <<<"$(w32_probe window Color)"
 rgb() {
   local field
-  for field in 233 255 277; do
+  for field in 217 238 259; do
     w32_text Color $((cx + 503 - ccx)) $((cy + field - ccy))
   done | tr '\n' ' '
 }
