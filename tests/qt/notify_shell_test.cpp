@@ -104,7 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ActivationCase{QSystemTrayIcon::Context, {"32868:516", "32868:517"}},
                       ActivationCase{QSystemTrayIcon::MiddleClick, {"32868:519", "32868:520"}},
                       ActivationCase{QSystemTrayIcon::DoubleClick, {"32868:515", "32868:514"}},
-                      ActivationCase{QSystemTrayIcon::Unknown, {}}));
+                      ActivationCase{QSystemTrayIcon::Unknown, {}}),
+    [](const ::testing::TestParamInfo<ActivationCase>& info) {
+      switch (info.param.reason) {
+        case QSystemTrayIcon::Trigger:
+          return std::string("Trigger");
+        case QSystemTrayIcon::Context:
+          return std::string("Context");
+        case QSystemTrayIcon::MiddleClick:
+          return std::string("MiddleClick");
+        case QSystemTrayIcon::DoubleClick:
+          return std::string("DoubleClick");
+        default:
+          return std::string("Unknown");
+      }
+    });
 
 TEST_F(NotifyShell, WithoutTheMessageFlagNothingIsCalledBack) {
   shell.notify(NotifyRequest::Add, record(6, 0, ""));
