@@ -17,20 +17,13 @@
 #include <cstdio>
 
 #include "platform/qt/qt_convert.h"
+#include "toolkit/steady_time.h"
 
 namespace platform_qt {
 
 QtTimerHost::~QtTimerHost() {
   for (auto& [handle, entry] : timers_) delete entry.timer;
 }
-
-namespace {
-std::int64_t steady_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-}  // namespace
 
 toolkit::TimerHost::Handle QtTimerHost::start(int interval_ms, std::function<void()> tick) {
   auto* timer = new QTimer;
@@ -39,18 +32,17 @@ toolkit::TimerHost::Handle QtTimerHost::start(int interval_ms, std::function<voi
   timer->setSingleShot(true);
   const Handle h = next_++;
   QObject::connect(timer, &QTimer::timeout, [this, h] { fire(h); });
-  const std::int64_t interval =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::milliseconds(interval_ms))
-          .count();
-  Entry& entry =
-      timers_.emplace(h, Entry{timer, toolkit::TickRhythm(steady_ns(), interval), std::move(tick)})
-          .first->second;
+  const std::int64_t interval = toolkit::ns_of_ms(interval_ms);
+  Entry& entry = timers_
+                     .emplace(h, Entry{timer, toolkit::TickRhythm(toolkit::steady_ns(), interval),
+                                       std::move(tick)})
+                     .first->second;
   arm(entry);
   return h;
 }
 
 void QtTimerHost::arm(Entry& entry) {
-  const std::int64_t now = steady_ns();
+  const std::int64_t now = toolkit::steady_ns();
   const std::chrono::nanoseconds wait(entry.rhythm.arm(now) - now);
   entry.timer->start(std::chrono::ceil<std::chrono::milliseconds>(wait));
 }
@@ -58,7 +50,7 @@ void QtTimerHost::arm(Entry& entry) {
 void QtTimerHost::fire(Handle handle) {
   auto it = timers_.find(handle);
   if (it == timers_.end()) return;
-  it->second.rhythm.fire(steady_ns());
+  it->second.rhythm.fire(toolkit::steady_ns());
   // The tick may stop this timer or skip its next ticks.
   const std::function<void()> tick = it->second.tick;
   tick();

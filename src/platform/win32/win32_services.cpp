@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32/text_convert.h"
+#include "toolkit/steady_time.h"
 
 namespace platform_win32 {
 
@@ -29,32 +30,23 @@ std::int64_t Win32Clock::monotonic_ms() const {
   return static_cast<std::int64_t>(GetTickCount64());  // counts time suspended too
 }
 
-namespace {
-std::int64_t steady_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-}  // namespace
-
 Win32TimerHost::~Win32TimerHost() {
   for (auto& [handle, entry] : timers_) KillTimer(window_, static_cast<UINT_PTR>(handle));
 }
 
 toolkit::TimerHost::Handle Win32TimerHost::start(int interval_ms, std::function<void()> tick) {
   const Handle h = next_++;
-  const std::int64_t interval =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::milliseconds(interval_ms))
-          .count();
+  const std::int64_t interval = toolkit::ns_of_ms(interval_ms);
   Entry& entry =
-      timers_.emplace(h, Entry{toolkit::TickRhythm(steady_ns(), interval), std::move(tick)})
+      timers_
+          .emplace(h, Entry{toolkit::TickRhythm(toolkit::steady_ns(), interval), std::move(tick)})
           .first->second;
   arm(h, entry);
   return h;
 }
 
 void Win32TimerHost::arm(Handle handle, Entry& entry) {
-  const std::int64_t now = steady_ns();
+  const std::int64_t now = toolkit::steady_ns();
   const std::chrono::nanoseconds wait(entry.rhythm.arm(now) - now);
   // Setting a timer again replaces it; it is one-shot by being killed when
   // it fires.
@@ -82,7 +74,7 @@ void Win32TimerHost::fire(UINT_PTR id) {
   auto it = timers_.find(handle);
   if (it == timers_.end()) return;
   Entry& entry = it->second;
-  const std::int64_t now = steady_ns();
+  const std::int64_t now = toolkit::steady_ns();
   // The system's timers count in its clock ticks and may come a little
   // before the time: wait for the rest, or a tick that waits for a new
   // second or minute would see the old one.
