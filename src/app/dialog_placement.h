@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/form.h"
 
@@ -9,9 +10,14 @@ namespace app {
 
 // 70 px left of and 30 px above the main window, never off the top or left
 // edge of the screen.
+// A main window left at the far end of the 32-bit range (no screen known to
+// move it onto) must not wrap the dialog round to the other end.
 inline void place_dialog(toolkit::Form& dialog, const toolkit::Form& main_window) {
-  dialog.set_top(std::max(0, main_window.top() - 30));
-  dialog.set_left(std::max(0, main_window.left() - 70));
+  auto above_left = [](int position, int by) {
+    return static_cast<int>(std::max<std::int64_t>(0, std::int64_t{position} - by));
+  };
+  dialog.set_top(above_left(main_window.top(), 30));
+  dialog.set_left(above_left(main_window.left(), 70));
 }
 
 }  // namespace app

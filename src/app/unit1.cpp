@@ -2,6 +2,8 @@
 #include "app/unit1.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "companion/anniversary.h"
 #include "companion/greeting.h"
@@ -241,26 +243,42 @@ void TForm1::restore_position() {
 
 void TForm1::keep_title_strip_reachable() {
   const std::vector<toolkit::Rect> screens = services().desktop.screens();
-  const toolkit::Rect strip{left(), top(), width(), kTitleHeight};
-  auto overlaps = [&](const toolkit::Rect& s) {
-    return strip.left < s.right() && s.left < strip.right() && strip.top < s.bottom() &&
-           s.top < strip.bottom();
+  // In 64 bits: a stored place may be anywhere in the 32-bit range, and its
+  // distance to a screen need not fit.
+  struct Box {
+    std::int64_t left, top, right, bottom;
+  };
+  const Box strip{left(), top(), std::int64_t{left()} + width(),
+                  std::int64_t{top()} + kTitleHeight};
+  auto box_of = [](const toolkit::Rect& s) {
+    return Box{s.left, s.top, std::int64_t{s.left} + s.width, std::int64_t{s.top} + s.height};
+  };
+  auto overlaps = [&](const toolkit::Rect& r) {
+    const Box s = box_of(r);
+    return strip.left < s.right && s.left < strip.right && strip.top < s.bottom &&
+           s.top < strip.bottom;
   };
   if (screens.empty() || std::ranges::any_of(screens, overlaps)) return;
   // Onto the nearest screen, the whole strip inside it.
-  auto place_on = [&](const toolkit::Rect& s) {
-    return toolkit::Point{std::clamp(strip.left, s.left, std::max(s.left, s.right() - strip.width)),
-                          std::clamp(strip.top, s.top, std::max(s.top, s.bottom() - strip.height))};
+  auto place_on = [&](const toolkit::Rect& r) {
+    const Box s = box_of(r);
+    return std::pair{
+        std::clamp(strip.left, s.left, std::max(s.left, s.right - (strip.right - strip.left))),
+        std::clamp(strip.top, s.top, std::max(s.top, s.bottom - (strip.bottom - strip.top)))};
   };
+  // Squared distances reach 2^65: compared as doubles, exact enough for
+  // choosing a screen.
   auto distance = [&](const toolkit::Rect& s) {
-    const toolkit::Point p = place_on(s);
-    return std::int64_t{p.x - strip.left} * (p.x - strip.left) +
-           std::int64_t{p.y - strip.top} * (p.y - strip.top);
+    const auto [x, y] = place_on(s);
+    const double dx = static_cast<double>(x - strip.left);
+    const double dy = static_cast<double>(y - strip.top);
+    return dx * dx + dy * dy;
   };
   const toolkit::Rect& nearest =
       *std::ranges::min_element(screens, {}, [&](const toolkit::Rect& s) { return distance(s); });
-  const toolkit::Point p = place_on(nearest);
-  set_bounds({p.x, p.y, width(), height()});
+  const auto [x, y] = place_on(nearest);
+  // Inside a screen, so back within 32 bits.
+  set_bounds({static_cast<int>(x), static_cast<int>(y), width(), height()});
 }
 
 void TForm1::read_stored_options() {
@@ -294,6 +312,7 @@ void TForm1::save_settings() {
                       static_cast<std::int32_t>(toolkit::rgb_of(hands.second, system)));
   store.write_bool("top", StayonTOP1.checked());
   store.write_bool("realmode", RealMode1.checked());
+  key.close();
 }
 
 int TForm1::OptionCommand(std::string_view command) {

@@ -131,6 +131,7 @@ void TForm4::store_rows() {
     store.write_string(event_value(row), Grid1.cell(kNameCol, row));
     store.write_string(date_value(row), Grid1.cell(kDateCol, row));
   }
+  key.close();
 }
 
 }  // namespace companion

@@ -22,6 +22,7 @@ void store_field_texts(toolkit::Form& dialog, std::initializer_list<FieldValue> 
     store.open_or_create(toolkit::kSettingsKey);
     toolkit::OpenKey key(store);
     for (const FieldValue& f : fields) store.write_string(f.name, f.edit->text());
+    key.close();
   } catch (const runtime::Error& e) {
     dialog.application().report(e);
   }

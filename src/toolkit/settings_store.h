@@ -11,6 +11,10 @@ namespace toolkit {
 // Values are 32-bit integers (Booleans are integers 1/0, any non-zero reads
 // true), texts, or expandable texts (read as stored). Failures throw
 // runtime::Error with the exact message texts of runtime/error.h.
+//
+// A store may hold a handler's writes back until the key is closed and store
+// them together, so that a second copy of the program or a kill cannot leave
+// half of them; reads see the writes already made.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -21,7 +25,13 @@ class SettingsStore {
   virtual bool open_read_only(std::string_view key) = 0;
   // Opens the key with full access, creating it and missing parents.
   virtual bool open_or_create(std::string_view key) = 0;
+  // Ends the use of the key. Writes held back are stored now, all or none; a
+  // refusal throws kWriteFailed naming the first of them. The key is closed
+  // either way.
   virtual void close() = 0;
+  // Ends the use of the key, dropping the writes held back: a handler left
+  // by an error stores nothing of what it began.
+  virtual void abandon() noexcept = 0;
 
   // Missing -> kReadFailed; not an integer -> kWrongType.
   virtual std::int32_t read_integer(std::string_view name) = 0;
@@ -41,16 +51,27 @@ class SettingsStore {
 // The program's settings key, relative to the per-user root.
 inline constexpr std::string_view kSettingsKey = "Software\\brannowelt\\VARNE";
 
-// Closes the store when a handler leaves, also by an error.
+// An opened key within one handler. A handler that writes ends with close(),
+// which stores its writes; leaving otherwise (a reader, or an error) abandons
+// the key.
 class OpenKey {
  public:
   explicit OpenKey(SettingsStore& store) : store_(store) {}
-  ~OpenKey() { store_.close(); }
+  ~OpenKey() {
+    if (open_) store_.abandon();
+  }
   OpenKey(const OpenKey&) = delete;
   OpenKey& operator=(const OpenKey&) = delete;
 
+  // Stores the handler's writes; throws as SettingsStore::close() does.
+  void close() {
+    open_ = false;
+    store_.close();
+  }
+
  private:
   SettingsStore& store_;
+  bool open_ = true;
 };
 
 }  // namespace toolkit

@@ -158,10 +158,21 @@ TEST_F(Settings, PositionIsRestoredAsStoredUnlessTheTitleStripIsOffEveryScreen) 
     Rect expected;
   };
   const Case cases[] = {
-      {-50, 40, {-50, 40, 99, 168}},       {-98, -18, {-98, -18, 99, 168}},
-      {1900, 1000, {1900, 1000, 99, 168}}, {2100, 1079, {2100, 1079, 99, 168}},
-      {-99, 40, {0, 40, 99, 168}},         {-50, 2500, {0, 1061, 99, 168}},
-      {4000, 100, {2901, 100, 99, 168}},   {1500, -19, {1500, 0, 99, 168}},
+      {-50, 40, {-50, 40, 99, 168}},
+      {-98, -18, {-98, -18, 99, 168}},
+      {1900, 1000, {1900, 1000, 99, 168}},
+      {2100, 1079, {2100, 1079, 99, 168}},
+      {-99, 40, {0, 40, 99, 168}},
+      {-50, 2500, {0, 1061, 99, 168}},
+      {4000, 100, {2901, 100, 99, 168}},
+      {1500, -19, {1500, 0, 99, 168}},
+      // The ends of the stored range: the distances exceed 32 bits.
+      {INT32_MIN, 40, {0, 40, 99, 168}},
+      {INT32_MAX, 40, {2901, 40, 99, 168}},
+      {100, INT32_MIN, {100, 0, 99, 168}},
+      {100, INT32_MAX, {1920, 1901, 99, 168}},
+      {INT32_MIN, INT32_MIN, {0, 0, 99, 168}},
+      {INT32_MAX, INT32_MAX, {2901, 1901, 99, 168}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.l) + "," + std::to_string(c.t));
@@ -224,8 +235,8 @@ TEST_F(Settings, RefusedWriteKeepsTheProgramRunning) {
   fake.settings.refuse_write("top");
   deliver([&] { form.QUIT1.click(); });
   EXPECT_EQ(error_texts(), std::vector<std::string>{"'top' の設定に失敗しました."});
-  EXPECT_EQ(fake.settings.written,
-            (std::vector<std::string>{"l", "t", "tancolor", "tyoucolor", "byoucolor"}));
+  // None of the seven is stored: the values of one close land together.
+  EXPECT_TRUE(fake.settings.written.empty());
   EXPECT_FALSE(application.terminated());
   EXPECT_TRUE(form.visible());
   expect_key_closed();
@@ -240,6 +251,24 @@ TEST_F(Settings, RefusedWriteKeepsTheProgramRunning) {
   EXPECT_EQ(error_texts().size(), 2u);
   EXPECT_TRUE(application.terminated());
   expect_key_closed();
+}
+
+// The store refuses the seven at once (another copy holds the file): the box
+// names the first, and the window stays.
+TEST_F(Settings, AStoreRefusingTheWholeCloseNamesItsFirstValue) {
+  store_full_key();
+  app::TForm1& form = start();
+  deliver([&] { form.set_bounds({310, 45, 99, 168}); });
+  fake.settings.fail_close = true;
+  deliver([&] { form.QUIT1.click(); });
+  EXPECT_EQ(error_texts(), std::vector<std::string>{"'l' の設定に失敗しました."});
+  EXPECT_EQ(fake.settings.get("l"), Value(300));
+  EXPECT_FALSE(application.terminated());
+  expect_key_closed();
+  fake.settings.fail_close = false;
+  deliver([&] { form.QUIT1.click(); });
+  EXPECT_EQ(fake.settings.get("l"), Value(310));
+  EXPECT_TRUE(application.terminated());
 }
 
 TEST_F(Settings, ReadOnlyKeyRefusesTheSave) {

@@ -168,12 +168,16 @@ TEST_F(EventEditor, ARefusedWriteIsReportedTheWindowClosesAndTheEditsStay) {
   deliver([&] { editor.SpeedButton2.click(); });
   EXPECT_EQ(stored_text("event2"), "旅行");
 
-  // Refused halfway: the values before stay written.
+  // Refused halfway: none of the fourteen values is stored, not even the
+  // ones before, so the list never holds half of one OK and half of another.
+  editor.Grid1.set_cell(0, 2, "帰省");
   fake.settings.refuse_write("date4");
   deliver([&] { main_form->OwnEvents1.click(); });
   deliver([&] { editor.SpeedButton2.click(); });
   EXPECT_FALSE(editor.visible());
   EXPECT_EQ(error_texts().back(), "'date4' の設定に失敗しました.");
+  EXPECT_EQ(stored_text("event2"), "旅行");
+  EXPECT_FALSE(fake.settings.is_open());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // In-memory settings key for tests.
 #include "fakes/memory_settings_store.h"
 
+#include <utility>
+
 #include "runtime/error.h"
 
 namespace fakes {
@@ -47,6 +49,7 @@ bool MemorySettingsStore::open_or_create(std::string_view key) {
 bool MemorySettingsStore::open(std::string_view key, bool create, bool want_write) {
   open_ = false;
   writable_ = false;
+  pending_.clear();
   ++open_count;
   if (fail_open || key != toolkit::kSettingsKey) return false;
   if (create) {
@@ -63,26 +66,47 @@ void MemorySettingsStore::close() {
   ++close_count;
   open_ = false;
   writable_ = false;
+  auto pending = std::exchange(pending_, {});
+  if (pending.empty()) return;
+  if (fail_close) fail(runtime::kWriteFailed, pending.front().first);
+  for (auto& [name, value] : pending) {
+    values_.insert_or_assign(name, std::move(value));
+    written.push_back(std::move(name));
+  }
+}
+
+void MemorySettingsStore::abandon() noexcept {
+  ++close_count;
+  open_ = false;
+  writable_ = false;
+  pending_.clear();
+}
+
+const MemorySettingsStore::Value* MemorySettingsStore::find(std::string_view name) const {
+  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
+    if (it->first == name) return &it->second;
+  auto it = values_.find(name);
+  return it == values_.end() ? nullptr : &it->second;
 }
 
 std::int32_t MemorySettingsStore::read_integer(std::string_view name) {
-  auto it = values_.find(name);
-  if (!open_ || it == values_.end()) fail(runtime::kReadFailed, name);
-  if (auto* number = std::get_if<std::int32_t>(&it->second)) return *number;
+  const Value* value = open_ ? find(name) : nullptr;
+  if (!value) fail(runtime::kReadFailed, name);
+  if (auto* number = std::get_if<std::int32_t>(value)) return *number;
   fail(runtime::kWrongType, name);
 }
 
 std::string MemorySettingsStore::read_string(std::string_view name) {
   if (!open_) fail(runtime::kReadFailed, name);
-  auto it = values_.find(name);
-  if (it == values_.end()) return {};
-  if (auto* text = std::get_if<std::string>(&it->second)) return *text;
-  if (auto* expand = std::get_if<Expand>(&it->second)) return expand->text;
+  const Value* value = find(name);
+  if (!value) return {};
+  if (auto* text = std::get_if<std::string>(value)) return *text;
+  if (auto* expand = std::get_if<Expand>(value)) return expand->text;
   fail(runtime::kWrongType, name);
 }
 
 bool MemorySettingsStore::value_exists(std::string_view name) {
-  return open_ && values_.find(name) != values_.end();
+  return open_ && find(name) != nullptr;
 }
 
 void MemorySettingsStore::write_integer(std::string_view name, std::int32_t value) {
@@ -98,8 +122,7 @@ void MemorySettingsStore::write(std::string_view name, Value value) {
     fail(runtime::kWriteFailed, name);
   }
   if (writes_left_) --*writes_left_;
-  values_.insert_or_assign(std::string(name), std::move(value));
-  written.emplace_back(name);
+  pending_.emplace_back(std::string(name), std::move(value));
 }
 
 }  // namespace fakes

@@ -16,6 +16,8 @@ namespace fakes {
 
 // Holds the program's one settings key (toolkit::kSettingsKey); any other key
 // never exists and cannot be created, so a wrong key shows up in tests.
+// Writes are held back until close() and then stored together, as the file
+// store on Linux does.
 class MemorySettingsStore : public toolkit::SettingsStore {
  public:
   struct Expand {
@@ -50,9 +52,12 @@ class MemorySettingsStore : public toolkit::SettingsStore {
   void fail_write_after(int count) { writes_left_ = count; }
   // Writes of this value name are refused.
   void refuse_write(std::string name) { refused_.insert(std::move(name)); }
+  // close() refuses to store the writes held back, as when another copy
+  // holds the file's lock too long.
+  bool fail_close = false;
 
   // --- Record ------------------------------------------------------------
-  // Names of the successful writes, in order.
+  // Names of the stored writes, in the order they were made.
   std::vector<std::string> written;
   int open_count = 0;
   int close_count = 0;
@@ -62,6 +67,7 @@ class MemorySettingsStore : public toolkit::SettingsStore {
   bool open_read_only(std::string_view key) override;
   bool open_or_create(std::string_view key) override;
   void close() override;
+  void abandon() noexcept override;
   std::int32_t read_integer(std::string_view name) override;
   std::string read_string(std::string_view name) override;
   bool value_exists(std::string_view name) override;
@@ -71,8 +77,11 @@ class MemorySettingsStore : public toolkit::SettingsStore {
  private:
   bool open(std::string_view key, bool create, bool want_write);
   void write(std::string_view name, Value value);
+  const Value* find(std::string_view name) const;
 
   std::map<std::string, Value, std::less<>> values_;
+  // The writes held back since the key was opened, in order.
+  std::vector<std::pair<std::string, Value>> pending_;
   std::set<std::string, std::less<>> refused_;
   std::optional<int> writes_left_;
   bool key_exists_ = false;

@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [] {
                   return "{\"x\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}";
                 }},
-        Damaged{"100 MB that is not JSON", [] { return std::string(100 << 20, 'x'); }}),
+        Damaged{"100 MB that is not JSON", [] { return std::string(100 << 20, 'x'); }},
+        // Far beyond any file the program writes: not read whole.
+        Damaged{"valid JSON over 16 MiB",
+                [] { return "{\"count\": \"" + std::string(17 << 20, 'a') + "\"}"; }}),
     [](const auto& info) { return case_name(info.param.name); });
 
 // --- Readable files with values the program cannot use ----------------------

@@ -187,6 +187,7 @@ TEST_F(JsonSettingsFile, WritesSignedJsonIntegersAndPlainStrings) {
   store_.write_integer("l", -1);
   store_.write_bool("top", true);
   store_.write_string("almji", "07");
+  store_.close();
   auto document = nlohmann::json::parse(content_of(file()));
   EXPECT_EQ(document, nlohmann::json::parse(R"({"l": -1, "top": 1, "almji": "07"})"));
   EXPECT_TRUE(document["l"].is_number_integer());
@@ -197,6 +198,7 @@ TEST_F(JsonSettingsFile, CreatesMissingFoldersAndFilePrivately) {
   JsonSettingsStore store(temp_.path() / "config");
   bool opened = store.open_or_create(kSettingsKey);
   store.write_integer("l", 1);
+  store.close();
   ::umask(saved);
   ASSERT_TRUE(opened);
   const fs::path config = temp_.path() / "config";
@@ -264,6 +266,7 @@ TEST_F(JsonSettingsFile, FileDamagedWhileOpenIsKeptBeforeTheWrite) {
   ASSERT_TRUE(store_.open_existing(kSettingsKey));
   std::ofstream(file()) << "garbage";
   store_.write_integer("t", 2);
+  store_.close();
   auto kept = files_starting(dir(), "VARNE.json.bad-");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(content_of(kept[0]), "garbage");
@@ -321,6 +324,7 @@ TEST_F(JsonSettingsFile, WriteClearsTempFilesLeftByACrash) {
   std::ofstream(dir() / "VARNE.json.tmp-Ab12Cd") << "{\"half";
   ASSERT_TRUE(store_.open_existing(kSettingsKey));
   store_.write_integer("l", 1);
+  store_.close();
   EXPECT_TRUE(files_starting(dir(), "VARNE.json.tmp-").empty());
 }
 

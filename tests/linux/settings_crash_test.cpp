@@ -43,6 +43,16 @@ const std::array<Handler, 4> kHandlers = {{
      false},
 }};
 
+// How many handlers have ended after `writes` writes of one pass.
+size_t ended_handlers(int writes) {
+  size_t n = 0;
+  for (int sum = 0; n < kHandlers.size(); ++n) {
+    sum += static_cast<int>(kHandlers[n].names.size());
+    if (sum > writes) break;
+  }
+  return n;
+}
+
 // Every name once, in the order of the writes.
 std::vector<std::string> all_names() {
   std::vector<std::string> names;
@@ -108,7 +118,7 @@ void sleep_microseconds(long us) {
   ::nanosleep(&pause, nullptr);
 }
 
-TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
+TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesEachHandlersValuesAllOldOrAllNew) {
   test_support::TempFolder temp;
   const fs::path file = temp.path() / "brannowelt" / "VARNE.json";
   // The kills fall within the first few writes, however long a write takes
@@ -119,6 +129,7 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
     ASSERT_TRUE(store.open_or_create(kSettingsKey));
     for (const Handler& h : kHandlers)
       for (const char* name : h.names) write_value(store, name, h.integers, -1);
+    store.close();
   }
   const auto one_write = (std::chrono::steady_clock::now() - started) / kNameCount;
   // A first guess from this process's writes; the rounds then widen the
@@ -162,6 +173,12 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
     for (const auto& [name, value] : after) {
       if (value >= base && value < base + kRoundSpan) done = std::max(done, value - base + 1);
     }
+    // ... and `done` ends a handler: its values landed all together.
+    int handler_end = 0;
+    while (handler_end < done % kNameCount)
+      handler_end += static_cast<int>(kHandlers[ended_handlers(handler_end)].names.size());
+    ASSERT_EQ(handler_end, done % kNameCount)
+        << "round " << round << ": a handler's values landed only in part";
     std::map<std::string, std::int32_t> expected = before;
     for (int w = std::max(0, done - kNameCount); w < done; ++w) {
       expected[kNames[w % kNameCount]] = base + w;
@@ -183,6 +200,7 @@ TEST(SettingsCrash, WriterKilledAtRandomMomentsLeavesOldOrNewValueOfEveryName) {
   JsonSettingsStore store(temp.path());
   ASSERT_TRUE(store.open_existing(kSettingsKey));
   store.write_integer("l", 7);
+  store.close();
   for (const auto& entry : fs::directory_iterator(file.parent_path())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("VARNE.json.tmp-"));
   }
@@ -222,6 +240,54 @@ TEST(SettingsCrash, TwoProcessesWritingAtOnceKeepAllValues) {
       for (const char* name : kHandlers[index].names) expected[name] = w++;
   }
   EXPECT_EQ(values_in(temp.path() / "brannowelt" / "VARNE.json"), expected);
+}
+
+// Two copies closing their main windows at the same moment, each with its
+// own place, colours and options: the file ends with one copy's seven values,
+// never a mix such as one copy's left with the other's top.
+TEST(SettingsCrash, TwoCopiesClosingTogetherLeaveOneCopysValues) {
+  test_support::TempFolder temp;
+  const fs::path file = temp.path() / "brannowelt" / "VARNE.json";
+  const Handler& main_close = kHandlers[0];
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::array<pid_t, 2> copies{};
+    for (int copy = 0; copy < 2; ++copy) {
+      copies[copy] = ::fork();
+      ASSERT_GE(copies[copy], 0);
+      if (copies[copy] == 0) {
+        ::close(go[1]);
+        JsonSettingsStore store(temp.path());
+        if (!store.open_or_create(kSettingsKey)) ::_exit(2);
+        for (int w = 0; w < static_cast<int>(main_close.names.size()); ++w)
+          store.write_integer(main_close.names[w], (copy + 1) * 100 + w);
+        // Both are inside their close handler: let them store at once.
+        char byte;
+        if (::read(go[0], &byte, 1) != 1) ::_exit(4);
+        try {
+          store.close();
+        } catch (...) {
+          ::_exit(3);
+        }
+        ::_exit(0);
+      }
+    }
+    ::close(go[0]);
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[1]);
+    for (pid_t child : copies) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    const std::map<std::string, std::int32_t> after = values_in(file);
+    const int copy = after.at("l") / 100;
+    for (int w = 0; w < static_cast<int>(main_close.names.size()); ++w)
+      EXPECT_EQ(after.at(main_close.names[w]), copy * 100 + w)
+          << "round " << round << ": " << main_close.names[w] << " from the other copy";
+  }
 }
 
 }  // namespace

@@ -216,6 +216,32 @@ TYPED_TEST(SettingsStoreContract, WritingOneValueKeepsTheOthersAsTheyWere) {
   EXPECT_EQ(this->harness_.stored("c"), Value{std::int32_t{2}});
 }
 
+// A handler's writes are held back until it closes the key and then land
+// together; a handler left by an error stores none of them.
+TYPED_TEST(SettingsStoreContract, WritesLandTogetherAtCloseAndNotAtAllOnAbandon) {
+  this->harness_.seed({{"l", std::int32_t{1}}});
+  ASSERT_TRUE(this->store().open_existing(kSettingsKey));
+  this->store().write_integer("l", 2);
+  this->store().write_integer("t", 3);
+  EXPECT_EQ(this->store().read_integer("l"), 2);  // the handler sees its own writes
+  EXPECT_EQ(this->harness_.stored("l"), Value{std::int32_t{1}});
+  EXPECT_EQ(this->harness_.stored("t"), std::nullopt);
+  this->store().close();
+  EXPECT_EQ(this->harness_.stored("l"), Value{std::int32_t{2}});
+  EXPECT_EQ(this->harness_.stored("t"), Value{std::int32_t{3}});
+
+  auto handler_failing_halfway = [&] {
+    ASSERT_TRUE(this->store().open_existing(kSettingsKey));
+    toolkit::OpenKey key(this->store());
+    this->store().write_integer("l", 4);
+    throw runtime::Error("halfway");
+  };
+  EXPECT_EQ(error_of(handler_failing_halfway), "halfway");
+  EXPECT_EQ(this->harness_.stored("l"), Value{std::int32_t{2}});
+  EXPECT_EQ(error_of([&] { this->store().read_integer("l"); }), "'l' の取得に失敗しました")
+      << "the key stays open after the handler left";
+}
+
 // The fake's own injections, which scenario tests rely on.
 TEST(MemorySettingsStore, InjectedFailuresAndTheWriteRecord) {
   MemorySettingsStore store;
@@ -230,6 +256,8 @@ TEST(MemorySettingsStore, InjectedFailuresAndTheWriteRecord) {
   store.write_integer("t", 2);
   EXPECT_EQ(error_of([&] { store.write_integer("tancolor", 3); }),
             "'tancolor' の設定に失敗しました");
+  EXPECT_TRUE(store.written.empty());
+  store.close();
   EXPECT_EQ(store.written, (std::vector<std::string>{"l", "t"}));
 
   MemorySettingsStore refusing;
@@ -237,7 +265,18 @@ TEST(MemorySettingsStore, InjectedFailuresAndTheWriteRecord) {
   ASSERT_TRUE(refusing.open_or_create(kSettingsKey));
   EXPECT_EQ(error_of([&] { refusing.write_bool("top", true); }), "'top' の設定に失敗しました");
   refusing.write_bool("realmode", true);
+  refusing.close();
   EXPECT_EQ(refusing.written, std::vector<std::string>{"realmode"});
+
+  MemorySettingsStore held;
+  held.fail_close = true;
+  ASSERT_TRUE(held.open_or_create(kSettingsKey));
+  held.write_integer("l", 1);
+  held.write_integer("t", 2);
+  EXPECT_EQ(error_of([&] { held.close(); }), "'l' の設定に失敗しました");
+  EXPECT_FALSE(held.is_open());
+  EXPECT_EQ(held.get("l"), std::nullopt);
+  EXPECT_TRUE(held.written.empty());
 
   MemorySettingsStore read_only;
   read_only.read_only = true;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <system_error>
 
 namespace platform_linux {
@@ -50,27 +52,52 @@ std::filesystem::path folder_of(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileLock::FileLock(const std::filesystem::path& path) {
+FileLock::FileLock(const std::filesystem::path& path, std::chrono::milliseconds longest_wait) {
   int fd = open_retrying(path.c_str(), O_RDWR | O_CREAT, 0600);
   if (fd < 0) return;
-  int rc;
-  do {
-    rc = ::flock(fd, LOCK_EX);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0) {
-    ::close(fd);
-    return;
+  // flock has no timeout of its own: poll, so that a copy of the program
+  // stuck while holding the lock costs a failed save, not a frozen window.
+  const auto deadline = std::chrono::steady_clock::now() + longest_wait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return;
+    }
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      return;
+    }
+    timespec pause{0, 10'000'000};
+    ::nanosleep(&pause, nullptr);
   }
-  fd_ = fd;
 }
 
 FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-  int fd = open_retrying(path.c_str(), O_RDONLY);
-  if (fd < 0) return std::nullopt;
+FileRead read_regular_file(const std::filesystem::path& path, std::size_t largest) {
+  using State = FileRead::State;
+  int fd = open_retrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return {State::kMissing, {}};
+    // A socket cannot be opened at all.
+    if (errno == ENXIO) return {State::kNotRegular, {}};
+    return {State::kUnreadable, {}};
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    ::close(fd);
+    return {State::kUnreadable, {}};
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {State::kNotRegular, {}};
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > largest) {
+    ::close(fd);
+    return {State::kTooLarge, {}};
+  }
   std::string out;
   char buffer[8192];
   for (;;) {
@@ -78,22 +105,46 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
-      return std::nullopt;
+      return {State::kUnreadable, {}};
     }
     if (n == 0) break;
     out.append(buffer, static_cast<size_t>(n));
+    // It may grow while we read.
+    if (out.size() > largest) {
+      ::close(fd);
+      return {State::kTooLarge, {}};
+    }
   }
   ::close(fd);
-  return out;
+  return {State::kOk, std::move(out)};
+}
+
+std::filesystem::path link_target(const std::filesystem::path& path) {
+  // As many hops as the kernel follows; a longer chain then fails to open.
+  constexpr int kMostHops = 40;
+  std::filesystem::path current = path;
+  for (int hop = 0; hop < kMostHops; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec))) break;
+    std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+    if (ec) break;
+    current = next.is_absolute() ? next : folder_of(current) / next;
+  }
+  return current;
 }
 
 bool replace_file_atomically(const std::filesystem::path& path, std::string_view content) {
   std::string temp = path.string();
   temp += kTempInfix;
   temp += "XXXXXX";
+  // The user's own choice of mode stays; a new file is private.
+  mode_t mode = 0600;
+  if (struct stat old; ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode = old.st_mode & 07777;
+  }
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0600) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -21,26 +22,34 @@ namespace {
 constexpr std::string_view kRootPart = "Software";
 constexpr std::string_view kExpandMember = "expand";
 
-enum class FileState { kOk, kMissing, kDamaged, kUnreadable };
-
-struct Loaded {
-  FileState state;
-  nlohmann::ordered_json document;
-};
-
 // Our values nest two deep at most ({"expand": ...} in the file's object).
 // Writing a document back is recursive, so a file nested far deeper (a few
 // hundred kilobytes of "[") would overflow the stack on the next save: such
 // a file counts as damaged.
 constexpr int kDeepestNesting = 64;
+// A settings file is a few kilobytes; one far larger is not ours to read
+// whole (a link to a huge file would fill the memory).
+constexpr std::size_t kLargestFile = std::size_t{16} << 20;
 
-Loaded parse_file(const std::filesystem::path& file) {
-  errno = 0;
-  auto content = read_whole_file(file);
-  if (!content) return {errno == ENOENT ? FileState::kMissing : FileState::kUnreadable, {}};
+}  // namespace
+
+JsonSettingsStore::Loaded JsonSettingsStore::parse_file(const std::filesystem::path& file) {
+  FileRead read = read_regular_file(file, kLargestFile);
+  switch (read.state) {
+    case FileRead::State::kOk:
+      break;
+    case FileRead::State::kMissing:
+      return {FileState::kMissing, {}};
+    case FileRead::State::kNotRegular:
+      return {FileState::kNotRegular, {}};
+    case FileRead::State::kTooLarge:
+      return {FileState::kDamaged, {}};
+    case FileRead::State::kUnreadable:
+      return {FileState::kUnreadable, {}};
+  }
   bool too_deep = false;
   auto document = nlohmann::ordered_json::parse(
-      *content,
+      read.content,
       [&too_deep](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
         if (depth > kDeepestNesting) too_deep = true;
         return !too_deep;
@@ -51,6 +60,8 @@ Loaded parse_file(const std::filesystem::path& file) {
   }
   return {FileState::kOk, std::move(document)};
 }
+
+namespace {
 
 std::filesystem::path lock_path(const std::filesystem::path& file) {
   return std::filesystem::path(file.string() + ".lock");
@@ -81,7 +92,8 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
 }  // namespace
 
 JsonSettingsStore::JsonSettingsStore(std::filesystem::path config_dir)
-    : config_dir_(std::move(config_dir)) {}
+    : warn([](const std::string& line) { std::fprintf(stderr, "tindlewick: %s\n", line.c_str()); }),
+      config_dir_(std::move(config_dir)) {}
 
 std::filesystem::path JsonSettingsStore::default_config_dir() {
   // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
@@ -131,80 +143,117 @@ bool JsonSettingsStore::open_or_create(std::string_view key) {
 }
 
 void JsonSettingsStore::close() {
+  if (pending_.empty()) {
+    abandon();
+    return;
+  }
+  const std::string first = pending_.begin().key();
+  Document pending = std::exchange(pending_, Document::object());
+  const std::filesystem::path file = file_;
+  const std::filesystem::path target = target_;
+  abandon();
+  if (!store_together(file, target, std::move(pending))) fail(runtime::kWriteFailed, first);
+}
+
+void JsonSettingsStore::abandon() noexcept {
   open_ = false;
   writable_ = false;
   values_ = Document::object();
+  pending_ = Document::object();
   file_.clear();
+  target_.clear();
+}
+
+bool JsonSettingsStore::store_together(const std::filesystem::path& file,
+                                       const std::filesystem::path& target, Document pending) {
+  FileLock lock(lock_path(file));
+  if (!lock.locked()) return false;
+  remove_stale_temp_files(target);
+  // Start from the file as it is now, so values other copies wrote stay.
+  Loaded now = load_locked(target);
+  if (now.state == FileState::kMissing)
+    now.document = Document::object();
+  else if (now.state != FileState::kOk)
+    return false;
+  for (auto& [name, value] : pending.items()) now.document[name] = std::move(value);
+  // Texts that are not valid UTF-8 are stored with U+FFFD in place of the
+  // bad bytes rather than failing the whole save.
+  std::string content = now.document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  content += '\n';
+  return replace_file_atomically(target, content);
 }
 
 bool JsonSettingsStore::open(std::string_view key, Access wanted, bool create) {
-  close();
+  abandon();
   auto file = file_for_key(config_dir_, key);
   if (!file) return false;
-  const auto dir = file->parent_path();
+  // A file kept as a link stays one: its target is what is read and replaced.
+  const std::filesystem::path target = link_target(*file);
+  const std::filesystem::path dir = target.parent_path();
+  if (create && !create_private_folders(file->parent_path())) return false;
 
-  std::optional<Document> document;
-  if (create) {
+  Loaded loaded = load(*file, target);
+  if (create && loaded.state == FileState::kMissing) {
     // Full access is the point of creating: a folder we may not change is a
     // refusal even where the permission bits would not stop us (root).
-    if (!create_private_folders(dir) || !may_write(dir)) return false;
+    if (!may_write(dir)) return false;
     FileLock lock(lock_path(*file));
     if (!lock.locked()) return false;
-    document = load_locked(*file, /*missing_ok=*/true);
-    if (document && document->empty() && !std::filesystem::exists(*file) &&
-        !replace_file_atomically(*file, "{}\n")) {
-      return false;
+    loaded = load_locked(target);
+    if (loaded.state == FileState::kMissing) {
+      if (!replace_file_atomically(target, "{}\n")) return false;
+      loaded = {FileState::kOk, Document::object()};
     }
-  } else {
-    document = load_existing(*file);
   }
-  if (!document) return false;
+  if (loaded.state != FileState::kOk) return false;
 
-  writable_ = wanted == Access::kFull && may_write(*file) && may_write(dir);
+  writable_ = wanted == Access::kFull && may_write(target) && may_write(dir);
   if (create && !writable_) return false;
-  values_ = std::move(*document);
+  values_ = std::move(loaded.document);
   file_ = *file;
+  target_ = target;
   open_ = true;
   return true;
 }
 
-std::optional<JsonSettingsStore::Document> JsonSettingsStore::load_existing(
-    const std::filesystem::path& file) {
-  Loaded loaded = parse_file(file);
+JsonSettingsStore::Loaded JsonSettingsStore::load(const std::filesystem::path& file,
+                                                  const std::filesystem::path& target) {
+  Loaded loaded = parse_file(target);
   if (loaded.state == FileState::kDamaged) {
     // Set aside only under the lock, after a second look: another copy of the
     // program may have replaced the file meanwhile.
-    if (!may_write(file.parent_path())) {
-      report_unkept(file);
-      return std::nullopt;
+    if (!may_write(target.parent_path())) {
+      report_unkept(target);
+      return {FileState::kUnreadable, {}};
     }
     FileLock lock(lock_path(file));
     if (!lock.locked()) {
-      report_unkept(file);
-      return std::nullopt;
+      report_unkept(target);
+      return {FileState::kUnreadable, {}};
     }
-    return load_locked(file, /*missing_ok=*/false);
+    loaded = load_locked(target);
+    // Set aside or not, the damaged content is not for reading.
+    if (loaded.state == FileState::kMissing) loaded.state = FileState::kUnreadable;
+    return loaded;
   }
-  if (loaded.state == FileState::kOk) return std::move(loaded.document);
-  return std::nullopt;
+  if (loaded.state == FileState::kNotRegular) report_not_regular(target);
+  return loaded;
 }
 
-std::optional<JsonSettingsStore::Document> JsonSettingsStore::load_locked(
-    const std::filesystem::path& file, bool missing_ok) {
-  Loaded loaded = parse_file(file);
+JsonSettingsStore::Loaded JsonSettingsStore::load_locked(const std::filesystem::path& target) {
+  Loaded loaded = parse_file(target);
   switch (loaded.state) {
-    case FileState::kOk:
-      return std::move(loaded.document);
     case FileState::kDamaged:
-      if (!set_aside(file) || !missing_ok) return std::nullopt;
-      return Document::object();
+      return {set_aside(target) ? FileState::kMissing : FileState::kUnreadable, {}};
+    case FileState::kNotRegular:
+      report_not_regular(target);
+      break;
+    case FileState::kOk:
     case FileState::kMissing:
-      if (!missing_ok) return std::nullopt;
-      return Document::object();
     case FileState::kUnreadable:
       break;
   }
-  return std::nullopt;
+  return loaded;
 }
 
 bool JsonSettingsStore::set_aside(const std::filesystem::path& file) {
@@ -229,6 +278,12 @@ void JsonSettingsStore::report_unkept(const std::filesystem::path& file) {
   if (reported_unkept_ == file) return;
   reported_unkept_ = file;
   notice_ = "設定ファイル " + file.string() + " が壊れているため読み込めません";
+}
+
+void JsonSettingsStore::report_not_regular(const std::filesystem::path& file) {
+  if (reported_not_regular_ == file) return;
+  reported_not_regular_ = file;
+  if (warn) warn("設定ファイル " + file.string() + " は通常のファイルではないため読み書きしません");
 }
 
 std::optional<std::string> JsonSettingsStore::take_corruption_notice() {
@@ -287,19 +342,8 @@ void JsonSettingsStore::write_string(std::string_view name, std::string_view val
 
 void JsonSettingsStore::write_value(std::string_view name, Document value) {
   if (!open_ || !writable_) fail(runtime::kWriteFailed, name);
-  FileLock lock(lock_path(file_));
-  if (!lock.locked()) fail(runtime::kWriteFailed, name);
-  remove_stale_temp_files(file_);
-  // Start from the file as it is now, so values other copies wrote stay.
-  auto document = load_locked(file_, /*missing_ok=*/true);
-  if (!document) fail(runtime::kWriteFailed, name);
-  (*document)[std::string(name)] = std::move(value);
-  // Texts that are not valid UTF-8 are stored with U+FFFD in place of the
-  // bad bytes rather than failing the whole save.
-  std::string content = document->dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  content += '\n';
-  if (!replace_file_atomically(file_, content)) fail(runtime::kWriteFailed, name);
-  values_ = std::move(*document);
+  values_[std::string(name)] = value;
+  pending_[std::string(name)] = std::move(value);
 }
 
 }  // namespace platform_linux

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,9 +19,16 @@ namespace platform_linux {
 // value of another type.
 // A file that is not one JSON object, or nests deeper than 64 levels, is damaged.
 //
-// A key is read once, when it is opened. Every write re-reads the file under
-// an exclusive lock, changes the one value and replaces the file atomically,
-// so values written by other running copies are kept.
+// A key is read once, when it is opened. Writes are held back until the key
+// is closed; closing re-reads the file under an exclusive lock (waiting at
+// most FileLock::kLongestWait), sets the values written and replaces the file
+// atomically, so a handler's values land together and values written by
+// other running copies are kept.
+//
+// Only a regular file is read or replaced; a folder, FIFO, device or socket
+// in its place is named once through `warn` and the key does not open. A
+// file larger than 16 MiB counts as damaged. A file that is a symbolic link
+// stays one: its target is read and replaced.
 class JsonSettingsStore : public toolkit::SettingsStore {
  public:
   explicit JsonSettingsStore(std::filesystem::path config_dir);
@@ -36,6 +44,7 @@ class JsonSettingsStore : public toolkit::SettingsStore {
   bool open_read_only(std::string_view key) override;
   bool open_or_create(std::string_view key) override;
   void close() override;
+  void abandon() noexcept override;
 
   std::int32_t read_integer(std::string_view name) override;
   std::string read_string(std::string_view name) override;
@@ -48,31 +57,50 @@ class JsonSettingsStore : public toolkit::SettingsStore {
   // until another damaged file is found.
   std::optional<std::string> take_corruption_notice();
 
+  // Where one-line warnings go (the program writes them to stderr).
+  std::function<void(const std::string&)> warn;
+
  private:
   using Document = nlohmann::ordered_json;
+  enum class FileState { kOk, kMissing, kDamaged, kNotRegular, kUnreadable };
+  struct Loaded {
+    FileState state;
+    Document document;
+  };
 
   enum class Access { kRead, kFull };
   bool open(std::string_view key, Access wanted, bool create);
-  // The parsed file, or nothing when it is missing or cannot be read. A
-  // damaged file is set aside and then counts as missing.
-  std::optional<Document> load_existing(const std::filesystem::path& file);
-  // The same with the writers' lock held; a missing file gives an empty
-  // object when `missing_ok`.
-  std::optional<Document> load_locked(const std::filesystem::path& file, bool missing_ok);
+  static Loaded parse_file(const std::filesystem::path& target);
+  // The key's file `file`, whose content is at `target`. A damaged file is
+  // set aside under the lock and is then unreadable for this opening.
+  Loaded load(const std::filesystem::path& file, const std::filesystem::path& target);
+  // The same with the writers' lock held: a damaged file set aside counts
+  // as missing.
+  Loaded load_locked(const std::filesystem::path& target);
+  // Under the lock, the file as it is now with `pending` set over it.
+  bool store_together(const std::filesystem::path& file, const std::filesystem::path& target,
+                      Document pending);
   // Renames a damaged file to <file>.bad-<YYYYMMDD-HHMMSS> and notes it.
   bool set_aside(const std::filesystem::path& file);
   void report_unkept(const std::filesystem::path& file);
+  void report_not_regular(const std::filesystem::path& file);
   void write_value(std::string_view name, Document value);
   const Document* find(std::string_view name) const;
 
   std::filesystem::path config_dir_;
+  // The key's file, and where its content lives (the end of its links).
   std::filesystem::path file_;
+  std::filesystem::path target_;
   Document values_;
+  // Written since the key was opened, stored together at close().
+  Document pending_ = Document::object();
   bool open_ = false;
   bool writable_ = false;
   std::optional<std::string> notice_;
   // The damaged file that could not be set aside and was already reported.
   std::filesystem::path reported_unkept_;
+  // The last path reported as not a regular file.
+  std::filesystem::path reported_not_regular_;
 };
 
 }  // namespace platform_linux
