@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
   // A termination signal, or the session manager at log-out, saves what a
   // close saves; nobody would see a dialog then, so a failure goes to stderr.
   // Made before start(), so that a start-up error box hears the signals too.
-  platform_qt::SessionEndWatcher session_end(termination_fd, [&program] {
+  platform_qt::SessionEndWatcher session_end(termination_fd, [&program, &frontend] {
+    frontend.refresh_places();
     if (auto failure = program.save_for_session_end())
       std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
   });
