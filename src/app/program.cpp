@@ -33,4 +33,9 @@ void Program::run() {
   app_.deliver([this] { main_->show(); });
 }
 
+std::optional<std::string> Program::save_for_session_end() {
+  if (!main_) return std::nullopt;
+  return main_->save_for_session_end();
+}
+
 }  // namespace app

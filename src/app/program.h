@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/unit1.h"
 #include "companion/unit4.h"
@@ -27,6 +29,11 @@ class Program {
   // Shows the main window (FormShow runs); the timers' ticks are the event
   // loop's from here on.
   void run();
+  // Stores what a normal close stores, for a session that ends without one
+  // (a signal, log-out): the main window's settings once it exists; before,
+  // there is nothing of the user's to store and nothing is written. Nullopt
+  // on success, else the error's message.
+  std::optional<std::string> save_for_session_end();
 
   TForm1& main() { return *main_; }
   companion::TForm4& event_editor() { return *form4_; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,14 @@ namespace app_test {
 // A log that fakes and views append to, to check the order of effects.
 using EventLog = std::vector<std::string>;
 
-// Records the custom colours each colour dialog was opened with.
+// Records the custom colours each colour dialog was opened with; runs a
+// scripted action while an error box is open.
 class CustomColorDialogs : public fakes::RecordingDialogs {
  public:
+  void error_box(std::string_view title, std::string_view text) override {
+    RecordingDialogs::error_box(title, text);
+    if (while_error_box_open) while_error_box_open();
+  }
   std::optional<toolkit::ColorValue> choose_color(toolkit::ColorValue initial,
                                                   toolkit::CustomColors& custom,
                                                   bool full_open) override {
@@ -25,6 +31,7 @@ class CustomColorDialogs : public fakes::RecordingDialogs {
     return RecordingDialogs::choose_color(initial, custom, full_open);
   }
   std::vector<toolkit::CustomColors> customs_seen;
+  std::function<void()> while_error_box_open;
 };
 
 class LoggingSound : public fakes::RecordingSound {

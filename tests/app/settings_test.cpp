@@ -302,5 +302,32 @@ TEST_F(Settings, SessionEndReturnsTheFailureInsteadOfShowingIt) {
   expect_key_closed();
 }
 
+// The front-ends' entry for signals and log-out. Before the main window
+// exists there is nothing of the user's to store: writing the initial values
+// would overwrite the stored ones.
+TEST_F(Settings, ProgramSessionEndBeforeStartWritesNothing) {
+  store_full_key();
+  EXPECT_EQ(program.save_for_session_end(), std::nullopt);
+  EXPECT_TRUE(fake.settings.written.empty());
+  EXPECT_EQ(fake.settings.open_count, 0);
+  EXPECT_EQ(fake.settings.get("l"), Value(300));
+}
+
+// A session that ends while a start-up error box is open stores the main
+// window's values of that moment: those read before the failing one, the
+// initial ones from it on.
+TEST_F(Settings, ProgramSessionEndDuringAStartupErrorBoxStoresTheValuesOfThatMoment) {
+  store_full_key();
+  fake.settings.set("tyoucolor", std::string("red"));
+  std::vector<std::optional<std::string>> outcomes;
+  dialogs.while_error_box_open = [&] { outcomes.push_back(program.save_for_session_end()); };
+  program.start();
+  ASSERT_EQ(outcomes, std::vector<std::optional<std::string>>{std::nullopt});
+  EXPECT_EQ(fake.settings.written, std::vector<std::string>(std::begin(kSeven), std::end(kSeven)));
+  const Value want[] = {300, 40, 0x0000FF, 0, 0, 0, 0};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(fake.settings.get(kSeven[i]), want[i]) << kSeven[i];
+  expect_key_closed();
+}
+
 }  // namespace
 }  // namespace app_test

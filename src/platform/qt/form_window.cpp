@@ -15,6 +15,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/window_system.h"
 #include "platform/qt/x11_taskbar.h"
+#include "platform/qt/x11_window_origin.h"
 #include "toolkit/application.h"
 
 namespace platform_qt {
@@ -100,6 +101,12 @@ void FormWindow::sync_visible() {
   } else {
     hide();
   }
+}
+
+void FormWindow::refresh_place() {
+  if (!isVisible()) return;
+  // As at a press: moving to where the window is puts the place in the model.
+  if (auto actual = x11_window_origin(*this); actual && *actual != pos()) move(*actual);
 }
 
 void FormWindow::apply_focus() {

@@ -46,6 +46,9 @@ class FormWindow : public QWidget, public toolkit::FormView {
   // Delivers an event through the application (errors go to the error box).
   void deliver(const std::function<void()>& event);
   void apply_window_flags();
+  // Asks the window system where the shown window really is and moves the
+  // model there, for a save that no press has brought up to date.
+  void refresh_place();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -60,6 +60,10 @@ void Frontend::bind_forms() {
   }
 }
 
+void Frontend::refresh_places() {
+  for (auto& w : windows_) w->refresh_place();
+}
+
 FormWindow& Frontend::make_window(toolkit::Form& form) {
   // The window binds itself to the form in place of the stand-in, which
   // stays until the end: it may be the caller.

@@ -46,6 +46,9 @@ class Frontend {
   void bind_forms();
   // The form's window, made now if the form has none yet.
   FormWindow* window_of(const toolkit::Form* form);
+  // Brings the models' places up to date with where the shown windows
+  // really are: Qt can hold a stale place for a window nobody pressed yet.
+  void refresh_places();
   // Shows the menu at a screen point and runs the chosen item.
   void present_menu(toolkit::PopupMenu& menu, QPoint global);
 

@@ -14,6 +14,7 @@
 #include "platform/qt/frontend.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/session_end.h"
+#include "platform/qt/termination_signals.h"
 #include "resources/resources.h"
 #include "runtime/error.h"
 #include "toolkit/application.h"
@@ -32,6 +33,9 @@ QIcon window_icon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // From here on SIGTERM, SIGHUP and SIGINT wait in a pipe until an event
+  // loop hears them; none of them can kill the program halfway.
+  const int termination_fd = platform_qt::catch_termination_signals();
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   // --help and --version work without a display.
@@ -78,19 +82,21 @@ int main(int argc, char** argv) {
   shell.defer_until_event_loop();
   app::Program program(app);
   platform_qt::Frontend frontend(app, desktop);
+  // A termination signal, or the session manager at log-out, saves what a
+  // close saves; nobody would see a dialog then, so a failure goes to stderr.
+  // Made before start(), so that a start-up error box hears the signals too.
+  platform_qt::SessionEndWatcher session_end(termination_fd, [&program, &frontend] {
+    frontend.refresh_places();
+    if (auto failure = program.save_for_session_end())
+      std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
+  });
   program.start();
+  if (session_end.signalled()) return 0;
   frontend.bind_forms();
   if (auto notice = settings.take_corruption_notice())
     dialogs.error_box(app.title(), runtime::error_box_text(*notice));
-  // At log-out or shutdown the main window's settings are saved too; nobody
-  // would see a dialog then, so a failure goes to stderr.
-  platform_qt::SessionEndWatcher session_end(
-      [&program] {
-        if (auto failure = program.main().save_for_session_end())
-          std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
-      },
-      [] { QCoreApplication::exit(0); });
+  if (session_end.signalled()) return 0;
   program.run();
-  if (app.terminated()) return 0;
+  if (app.terminated() || session_end.signalled()) return 0;
   return QApplication::exec();
 }

@@ -100,7 +100,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       dialogs.owner = main_window->hwnd();
     // At log-off or shutdown the main window's settings are saved too; nobody
     // would see a dialog then, so a failure is dropped.
-    targets.session_end = [&program] { (void)program.main().save_for_session_end(); };
+    targets.session_end = [&program] { (void)program.save_for_session_end(); };
     program.run();
     if (!app.terminated()) {
       MessageCount count;
