@@ -266,3 +266,98 @@ check() {
     failures=$((failures + 1))
   }
 }
+
+# e2e_now_ms: the wall clock in milliseconds, for measuring how long a step took.
+e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# e2e_seconds_since <ms>: the time since then, as seconds with two decimals.
+e2e_seconds_since() {
+  local ms=$(($(e2e_now_ms) - $1))
+  printf '%d.%02d' $((ms / 1000)) $((ms % 1000 / 10))
+}
+
+# e2e_stored <file> <name>: the integer value of that name in a settings file.
+e2e_stored() { grep -o "\"$2\": *-\?[0-9]*" "$1" | head -n 1 | sed 's/.*: *//'; }
+# e2e_stored_all <file> <l> <t> <tancolor> <tyoucolor> <byoucolor> <top> <realmode>:
+# the file holds all seven values; says which differ.
+e2e_stored_all() {
+  local file=$1 name want got ok=0
+  shift
+  for name in l t tancolor tyoucolor byoucolor top realmode; do
+    want=$1 && shift
+    got=$(e2e_stored "$file" "$name")
+    [ "$got" = "$want" ] || {
+      echo "  $name is '$got', want $want" >&2
+      ok=1
+    }
+  done
+  return $ok
+}
+
+# e2e_drag <window id> <dx> <dy>: drags the clock's title strip (40,9 in the
+# window) by dx, dy in small steps, as a hand would.
+e2e_drag() {
+  local x y step
+  read -r x y _ <<<"$(e2e_window_geometry "$1")"
+  xdotool mousemove $((x + 40)) $((y + 9)) mousedown 1
+  sleep 0.2
+  for step in 1 2 3 4 5; do
+    xdotool mousemove $((x + 40 + $2 * step / 5)) $((y + 9 + $3 * step / 5))
+    sleep 0.1
+  done
+  xdotool mouseup 1
+}
+
+# e2e_quit <window id>: "QUIT", the last item of the clock's context menu
+# (opened on the picture); returns 1 when the menu does not open.
+e2e_quit() {
+  local x y
+  read -r x y _ <<<"$(e2e_window_geometry "$1")"
+  e2e_open_popup $((x + 50)) $((y + 100)) tindlewick >/dev/null || return 1
+  xdotool key Up Return
+}
+
+# e2e_ends_with_zero <pid> <seconds>: the program ends by itself with exit
+# status 0; killed and reported otherwise.
+e2e_ends_with_zero() {
+  if e2e_wait_exit "$1" "$2"; then
+    [ "$E2E_STATUS" = 0 ] || {
+      echo "  exit status $E2E_STATUS" >&2
+      return 1
+    }
+  else
+    echo "  still running after $2 s" >&2
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 1
+  fi
+}
+
+# e2e_wait_second_window <window id> [seconds]: prints the id of another
+# visible window titled as the program (an error box, a second copy's window)
+# once there is one.
+e2e_wait_second_window() {
+  local first=$1 limit=${2:-10} id
+  for _ in $(seq 1 $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name '^TindleWick$' 2>/dev/null | grep -vx "$first" | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# e2e_error_box_says <text>: an open error box of the program shows that
+# text, as a screen reader reads it (needs e2e_start_atspi).
+e2e_error_box_says() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_read.py" --list TindleWick 2>/dev/null |
+    grep -qxF "label|$1|"
+}
+
+# e2e_shown <window id>: a visible window titled as the program has that id.
+e2e_shown() { xdotool search --onlyvisible --name '^TindleWick$' 2>/dev/null | grep -qx "$1"; }
+e2e_not_shown() { ! e2e_shown "$1"; }
+
+# e2e_close_error_box <box id>: presses the box's OK button (Return) and waits until it is gone.
+e2e_close_error_box() {
+  xdotool windowactivate --sync "$1" key Return 2>/dev/null || xdotool key Return
+  e2e_wait_for 3 e2e_not_shown "$1"
+}

@@ -21,20 +21,7 @@ rm -rf "$config" && mkdir -p "$config" && mkdir -m 700 "$config/brannowelt"
 EOF
 
 failures=0
-# stored <name>: the integer value of that name in the settings file.
-stored() { grep -o "\"$1\": *-\?[0-9]*" "$file" | head -n 1 | sed 's/.*: *//'; }
-stored_all() { # stored_all <l> <t> <tancolor> <tyoucolor> <byoucolor> <top> <realmode>
-  local name want got ok=0
-  for name in l t tancolor tyoucolor byoucolor top realmode; do
-    want=$1 && shift
-    got=$(stored "$name")
-    [ "$got" = "$want" ] || {
-      echo "  $name is '$got', want $want" >&2
-      ok=1
-    }
-  done
-  return $ok
-}
+stored_all() { e2e_stored_all "$file" "$@"; }
 
 # start <run name>: starts the program with the wall clock frozen at 10:10:45,
 # sets pid and win.
@@ -46,34 +33,10 @@ start() {
   win=$(e2e_wait_window '^TindleWick$' 20) ||
     e2e_fail "$1: the main window did not appear on $DISPLAY ($(kill -0 "$pid" 2>/dev/null && echo running || echo ended))"
 }
-# drag <dx> <dy>: drags the title strip from 40,9 in the window by dx, dy.
-drag() {
-  local x y
-  read -r x y _ <<<"$(e2e_window_geometry "$win")"
-  xdotool mousemove $((x + 40)) $((y + 9)) mousedown 1
-  sleep 0.2
-  for step in 1 2 3 4 5; do
-    xdotool mousemove $((x + 40 + $1 * step / 5)) $((y + 9 + $2 * step / 5))
-    sleep 0.1
-  done
-  xdotool mouseup 1
-}
+drag() { e2e_drag "$win" "$@"; }
 # at <left> <top>: the window stands there (polled: the move ends after the release).
 at() { read -r mx my _ <<<"$(e2e_window_geometry "$win")" && [ "$mx $my" = "$1 $2" ]; }
-# ends_with_zero <seconds>: the program ends by itself with exit status 0.
-ends_with_zero() {
-  if e2e_wait_exit "$pid" "$1"; then
-    [ "$E2E_STATUS" = 0 ] || {
-      echo "  exit status $E2E_STATUS" >&2
-      return 1
-    }
-  else
-    echo "  still running after $1 s" >&2
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 1
-  fi
-}
+ends_with_zero() { e2e_ends_with_zero "$pid" "$1"; }
 
 # --- 1. The prepared file: place, stay on top, red hour hand ----------------
 start first
