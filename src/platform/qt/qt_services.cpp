@@ -10,11 +10,13 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "platform/qt/qt_convert.h"
 #include "toolkit/steady_time.h"
@@ -23,6 +25,7 @@ namespace platform_qt {
 
 QtTimerHost::~QtTimerHost() {
   for (auto& [handle, entry] : timers_) delete entry.timer;
+  for (const QPointer<QTimer>& timer : retired_) delete timer.data();
 }
 
 toolkit::TimerHost::Handle QtTimerHost::start(int interval_ms, std::function<void()> tick) {
@@ -53,7 +56,9 @@ void QtTimerHost::fire(Handle handle) {
   it->second.rhythm.fire(toolkit::steady_ns());
   // The tick may stop this timer or skip its next ticks.
   const std::function<void()> tick = it->second.tick;
+  QTimer* const outer = std::exchange(firing_, it->second.timer);
   tick();
+  firing_ = outer;
   it = timers_.find(handle);
   if (it != timers_.end() && !it->second.timer->isActive()) arm(it->second);
 }
@@ -74,9 +79,18 @@ const QTimer* QtTimerHost::timer(Handle handle) const {
 void QtTimerHost::stop(Handle handle) {
   auto it = timers_.find(handle);
   if (it == timers_.end()) return;
-  it->second.timer->stop();
-  it->second.timer->deleteLater();  // the timer may be the one ticking right now
+  QTimer* timer = it->second.timer;
   timers_.erase(it);
+  timer->stop();
+  if (timer != firing_) {
+    delete timer;
+    return;
+  }
+  // Stopped from its own tick, inside its signal: deleted once the signal
+  // returns, or with the host when no event loop runs any more.
+  timer->deleteLater();
+  std::erase_if(retired_, [](const QPointer<QTimer>& t) { return t.isNull(); });
+  retired_.emplace_back(timer);
 }
 
 std::optional<toolkit::ColorValue> QtDialogs::choose_color(toolkit::ColorValue initial,

@@ -46,6 +46,9 @@ class QtTimerHost : public toolkit::TimerHost {
 
   std::map<Handle, Entry> timers_;
   Handle next_ = 1;
+  // The timer whose tick runs now, and timers stopped from their own tick.
+  QTimer* firing_ = nullptr;
+  std::vector<QPointer<QTimer>> retired_;
 };
 
 class QtDialogs : public toolkit::Dialogs {
