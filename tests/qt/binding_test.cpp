@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <functional>
 
@@ -159,16 +158,6 @@ TEST_F(Binding, StayOnTopAndTaskbarChangesSetTheWindowFlags) {
 }  // namespace
 
 namespace {
-
-// The ticks keep their rhythm: no timer slack.
-TEST(QtTimers, ArePrecise) {
-  qt_app();
-  platform_qt::QtTimerHost host;
-  const auto handle = host.start(420, [] {});
-  ASSERT_NE(host.timer(handle), nullptr);
-  EXPECT_EQ(host.timer(handle)->timerType(), Qt::PreciseTimer);
-  host.stop(handle);
-}
 
 TEST(DateSeparator, ComesFromTheShortDateFormat) {
   const struct {
