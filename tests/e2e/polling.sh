@@ -42,7 +42,8 @@ e2e_menu_row_lit() {
   local shot bg middle
   shot="$E2E_OUT/$(basename "$0" .sh)-menu.png"
   import -window root -crop "${3}x$4+$1+$2" +repage "$shot" 2>/dev/null || return 1
-  bg=$(convert "$shot" -format %c histogram:info:- | sort -rn | head -n 1 | grep -o '#[0-9A-Fa-f]\{6\}')
+  bg=$(convert "$shot" -format %c histogram:info:- | sort -rn | head -n 1 |
+    grep -o '#[0-9A-Fa-f]\{6\}')
   [ -n "$bg" ] || return 1
   middle=$(($4 * $5 / $6 + $4 / $6 / 2))
   [ "$(convert "$shot" -crop "$(($3 - 8))x3+4+$((middle - 1))" +repage -fill black +opaque "$bg" \

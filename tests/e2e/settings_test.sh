@@ -5,6 +5,7 @@
 # save keeps the file's mode; a file the program makes is private.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/polling.sh"
 e2e_need_program_and_render xprop xmessage
 e2e_find_faketime
 
@@ -53,12 +54,15 @@ xmessage -geometry 300x300+250+0 "another window" >/dev/null 2>&1 &
 e2e_pids+=("$!")
 other=$(e2e_wait_window '^xmessage$') || e2e_fail "the other window did not appear"
 xdotool windowactivate --sync "$other" 2>/dev/null
-sleep 1.5
+# The window manager restacks as it activates: once it names the other window
+# active and lists it in the stacking order, that order is the one to check.
+listed() { e2e_stacking | grep -qx "$1"; }
+e2e_wait_for 5 e2e_active "$other" || check "the other window did not become active" false
+e2e_wait_for 5 listed "$other" || check "the other window is not in the stacking order" false
+check "the clock is not the topmost window (stacking: $(e2e_stacking | tr '\n' ' '))" \
+  e2e_topmost "$win"
 import -window root "$out.png" || e2e_fail "no screenshot"
 e2e_zoom "$out.png" 4
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-check "the clock is not the topmost window (stacking: $stacking)" \
-  test "$(printf '%d' "${stacking##* }")" = "$win"
 
 # The shown picture (hyouji at 0,19) equals the model's with the same settings.
 px=$((wx + 0)) py=$((wy + 19))
