@@ -35,6 +35,7 @@ class Program {
   // on success, else the error's message.
   std::optional<std::string> save_for_session_end();
 
+  toolkit::Application& application() { return app_; }
   TForm1& main() { return *main_; }
   companion::TForm4& event_editor() { return *form4_; }
   timekeeping::TForm2& alarm_dialog() { return *form2_; }

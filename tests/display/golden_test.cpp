@@ -42,10 +42,14 @@ TEST(CompositeGolden, At101045WithBlackHands) {
   // Pictures for looking at go to the build folder; only an asked-for update
   // of the golden itself writes into the source tree.
   const std::filesystem::path out = std::filesystem::path(TW_BINARY_DIR) / "out";
+  // An update compares nothing, so it never passes: a run left with the
+  // variable set must not look like a green comparison.
   if (std::getenv("TW_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(testing_support::write_ppm(golden, ura));
+    ASSERT_TRUE(testing_support::write_ppm(golden, ura)) << "cannot write " << golden;
     std::filesystem::create_directories(out);
     testing_support::write_png_scaled((out / "composite_101045.x4.png").string(), ura, 4);
+    FAIL() << "TW_UPDATE_GOLDEN is set: wrote " << golden
+           << " and compared nothing; check it and run again without the variable";
   }
   const auto want = testing_support::read_ppm(golden);
   ASSERT_TRUE(want.has_value()) << "cannot read " << golden;

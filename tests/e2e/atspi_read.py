@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads what a screen reader would from a running program over AT-SPI.
 
-usage: atspi_read.py [--describe | --press] <application name> <id> [<id>...]
+usage: atspi_read.py [--describe | --press | --focused-cell] <application name> <id> [<id>...]
        atspi_read.py --list <application name>
 
 An id is an accessible's name or its description (which keeps the control's
@@ -11,7 +11,9 @@ a walk of the application's accessible tree (its Text interface, else the
 names of a table's cells, else its name); with --describe instead
 "role|name|description|checked" (checked: "checked" or "-"). Exit status 1 when the application or an id is not
 found. With --press, runs each one's first action (as a screen reader's
-"activate" does) and prints its name. With --list, prints "role|name|description"
+"activate" does) and prints its name. With --focused-cell, prints "row,col" of
+the table's cell a screen reader is told has the focus, or an empty line.
+With --list, prints "role|name|description"
 of every accessible in the application's tree, one per line, in the order of
 a walk. Needs the session bus of the program.
 """
@@ -80,7 +82,8 @@ def text_of(bus, ref):
     return str(prop(bus, ref, "Name"))
 
 
-STATE_CHECKED = 4  # a bit of AtspiStateType
+STATE_CHECKED = 4  # bits of AtspiStateType
+STATE_FOCUSED = 12
 
 
 def describe(bus, ref):
@@ -91,6 +94,20 @@ def describe(bus, ref):
     checked = "checked" if bits & (1 << STATE_CHECKED) else "-"
     return "|".join([role, str(prop(bus, ref, "Name")), str(prop(bus, ref, "Description")),
                      checked])
+
+
+def focused_cell(bus, ref):
+    obj = bus.get_object(ref[0], ref[1])
+    props = "org.freedesktop.DBus.Properties"
+    rows = int(obj.Get(TABLE, "NRows", dbus_interface=props))
+    cols = int(obj.Get(TABLE, "NColumns", dbus_interface=props))
+    for r in range(rows):
+        for c in range(cols):
+            cell = obj.GetAccessibleAt(r, c, dbus_interface=TABLE)
+            words = bus.get_object(str(cell[0]), str(cell[1])).GetState(dbus_interface=ACC)
+            if int(words[0]) & (1 << STATE_FOCUSED):
+                return "%d,%d" % (r, c)
+    return ""
 
 
 def walk(bus, ref, depth=0):
@@ -117,6 +134,9 @@ def main():
         args = args[1:]
     elif args and args[0] == "--press":
         show = press
+        args = args[1:]
+    elif args and args[0] == "--focused-cell":
+        show = focused_cell
         args = args[1:]
     app_name, names = args[0], args[1:]
     bus = a11y_bus()

@@ -4,6 +4,7 @@
 # the dial's geometry puts them.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/polling.sh"
 e2e_need_program_and_render
 e2e_find_faketime
 
@@ -76,12 +77,19 @@ blue=$(convert "$out.hyouji.png" -crop 47x47+25+71 +repage -depth 8 txt:- |
   grep -c '(0,0,[1-9][0-9]*)')
 [ "$blue" -gt 0 ] || e2e_fail "no blue half of the hour hand in the dial"
 
-# The wall clock stands still while the timers run: a second later the same picture.
-sleep 1
-import -window root "$out.later.png" || e2e_fail "no second screenshot"
-convert "$out.later.png" -crop "99x125+$px+$py" +repage "${mask[@]}" "$out.later.masked.png"
-later=$(compare -metric AE "$out.hyouji.masked.png" "$out.later.masked.png" null: 2>&1)
-[ "$later" = "0" ] || e2e_fail "the picture changed while the clock stood still ($later pixels)"
+# The wall clock stands still while the timers run: for two seconds (the
+# redraws come every 100 ms, the compositions every 420 ms) the picture must
+# not change.
+changed() {
+  import -window root "$out.later.png" || {
+    later="no screenshot:"
+    return 0
+  }
+  convert "$out.later.png" -crop "99x125+$px+$py" +repage "${mask[@]}" "$out.later.masked.png"
+  later=$(compare -metric AE "$out.hyouji.masked.png" "$out.later.masked.png" null: 2>&1)
+  [ "$later" != "0" ]
+}
+e2e_never 2 changed || e2e_fail "the picture changed while the clock stood still ($later pixels)"
 # End the program before the X server goes.
 kill "$pid" && e2e_wait_exit "$pid" || e2e_fail "the program did not end on SIGTERM"
 echo "PASS: hands at 10:10:45 as drawn by the model, pixel for pixel" \

@@ -5,6 +5,7 @@
 # is typed and stored with "OK", and the settings file is read back.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/polling.sh"
 # The accessibility bus lives on a session bus of this test's own.
 e2e_own_session_bus "$@"
 prog="${TW_BINARY_DIR:?}/tindlewick"
@@ -57,9 +58,7 @@ expect_text "the anniversary button" Edit1 "X'masまで10日"
 # Visible menu rows: Stay on TOP, three hand colours, Own Events, QUIT.
 popup=$(e2e_open_popup $((wx + 50)) $((wy + 100)) tindlewick) || e2e_fail "no menu"
 read -r menu mx my mw mh <<<"$popup"
-xdotool mousemove $((mx + mw / 2)) $((my + mh * 4 / 6 + mh / 12))
-sleep 0.2
-xdotool click 1
+e2e_menu_click "$mx" "$my" "$mw" "$mh" 4 6 || check "the menu did not take \"Own Events\"" false
 editor=$(e2e_wait_window '^Form4$' 10) || e2e_fail "the editor did not appear"
 placed() { read -r ex ey ew eh <<<"$(e2e_window_geometry "$editor")" && [ "$ex $ey" = "130 91" ]; }
 e2e_wait_for 3 placed
@@ -76,12 +75,27 @@ expect_text "the grid as a screen reader reads it" Grid1 \
 xdotool mousemove $((ex + 46)) $((ey + 27 + 1 + 2 * 14 + 7)) click --repeat 2 --delay 80 1
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$editor" ]; }
 e2e_wait_for 5 focused || check "the editor did not take the keyboard focus" false
-sleep 0.3
+# Typing goes where the focus is: the cell a screen reader is told of.
+focus_cell() {
+  /usr/bin/python3 "$here/atspi_read.py" --focused-cell TindleWick Grid1 2>>"$out.atspi.err"
+}
+focus_on() { [ "$(focus_cell)" = "$1" ]; }
+e2e_wait_for 5 focus_on 2,0 || check "the focus is on cell '$(focus_cell)', not row 2's name" false
 xdotool type --delay 50 "Trip"
 # Enter keeps the name; typing on the date cell opens it.
 xdotool key Return Right
+name_kept() { [ "$(read_texts Grid1)" = "イベント|月/日;お正月|1/1;Trip|;|;|;|;|" ]; }
+e2e_wait_for 5 name_kept ||
+  check "after Enter the grid reads '$(read_texts Grid1)', not Trip in row 2" false
+e2e_wait_for 5 focus_on 2,1 || check "the focus is on cell '$(focus_cell)', not row 2's date" false
 xdotool type --delay 50 "12/20"
-sleep 0.3
+# The date cell (84,58 40x14 in the window) shows the typed text: dark pixels.
+date_shown() {
+  import -window root -crop "40x14+$((ex + 84))+$((ey + 58))" +repage "$out.date.png" 2>/dev/null &&
+    [ "$(convert "$out.date.png" -colorspace gray -threshold 30% -negate \
+      -format '%[fx:int(mean*w*h)]' info:)" -ge 12 ]
+}
+e2e_wait_for 5 date_shown || check "the typed date does not show in row 2's date cell" false
 e2e_screenshot companion_editor_typing
 xdotool mousemove $((ex + 115)) $((ey + 85)) click 1
 e2e_wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Form4\$' | grep -q ." ||

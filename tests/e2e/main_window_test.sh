@@ -4,6 +4,7 @@
 # "Stay on TOP" and "QUIT".
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/polling.sh"
 prog="${TW_BINARY_DIR:?}/tindlewick"
 [ -x "$prog" ] || e2e_fail "missing $prog"
 for tool in import convert xwininfo xdotool xprop; do
@@ -97,33 +98,32 @@ check "the right button on the title strip moved the window to $(e2e_window_geom
   geometry_is "$wx" "$wy" "$ww" "$wh"
 
 # menu_choose <row>: opens the menu over the picture and clicks the row'th
-# visible item (0 = first, -1 = last). The visible items are "Stay on TOP",
-# the three hand colours, "Own Events" and "QUIT": six rows of one height.
+# visible item (0 = first, -1 = last) once it shows highlighted. The visible
+# items are "Stay on TOP", the three hand colours, "Own Events" and "QUIT":
+# six rows of one height.
 menu_choose() {
   local popup id mx my mw mh row=$1 rows=6 shot=${2:-}
   popup=$(e2e_open_popup $((wx + 50)) $((wy + 100)) tindlewick) || return 1
   read -r id mx my mw mh <<<"$popup"
   [ -n "$shot" ] && e2e_screenshot "$shot"
   [ "$row" -lt 0 ] && row=$((rows + row))
-  xdotool mousemove $((mx + mw / 2)) $((my + mh * row / rows + mh / rows / 2))
-  sleep 0.2
-  xdotool click 1
+  e2e_menu_click "$mx" "$my" "$mw" "$mh" "$row" "$rows" || return 1
   # The menu closes on the click.
   e2e_wait_for 3 sh -c "! xdotool search --onlyvisible --class tindlewick | grep -qx $id"
 }
 
 # --- "Stay on TOP" sets the above state, and clears it the second time -------
-check "the right button on the picture opened no menu" menu_choose 0 main_window_menu
+check "the menu over the picture did not take \"Stay on TOP\"" menu_choose 0 main_window_menu
 check "\"Stay on TOP\" did not set _NET_WM_STATE_ABOVE" e2e_wait_for 3 has_state _NET_WM_STATE_ABOVE
 check "the window left its place or size after \"Stay on TOP\"" \
   geometry_is "$wx" "$wy" "$ww" "$wh"
-check "the menu did not open a second time" menu_choose 0 main_window_menu_checked
+check "the menu did not take \"Stay on TOP\" a second time" menu_choose 0 main_window_menu_checked
 check "\"Stay on TOP\" a second time did not clear _NET_WM_STATE_ABOVE" \
   e2e_wait_for 3 lacks_state _NET_WM_STATE_ABOVE
 e2e_screenshot main_window_ordinary
 
 # --- "QUIT": exit status 0 and a settings file --------------------------------
-check "the menu did not open for \"QUIT\"" menu_choose -1
+check "the menu did not take \"QUIT\"" menu_choose -1
 if e2e_wait_exit "$pid" 5; then
   check "\"QUIT\" ended the program with status $E2E_STATUS, not 0" test "$E2E_STATUS" = 0
 else

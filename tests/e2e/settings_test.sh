@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Settings that survive a run, on a real X server with a window manager: a
 # prepared settings file places the window, keeps it above others and colours
-# the hour hand; a moved window's place is saved by "QUIT" and by SIGTERM.
+# the hour hand; a moved window's place is saved by "QUIT" and by SIGTERM. The
+# save keeps the file's mode; a file the program makes is private.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/polling.sh"
 e2e_need_program_and_render xprop xmessage
 e2e_find_faketime
 
@@ -16,9 +18,11 @@ config="$E2E_OUT/settings-config"
 file="$config/brannowelt/VARNE.json"
 out="$E2E_OUT/settings"
 rm -rf "$config" && mkdir -p "$config" && mkdir -m 700 "$config/brannowelt"
-(umask 077 && cat >"$file") <<'EOF'
+# Readable by all, so that a save which kept the mode can be told from one that made it private.
+cat >"$file" <<'EOF'
 {"l": 300, "t": 40, "tancolor": 255, "tyoucolor": 0, "byoucolor": 0, "top": 1, "realmode": 0}
 EOF
+chmod 644 "$file"
 
 failures=0
 stored_all() { e2e_stored_all "$file" "$@"; }
@@ -50,12 +54,15 @@ xmessage -geometry 300x300+250+0 "another window" >/dev/null 2>&1 &
 e2e_pids+=("$!")
 other=$(e2e_wait_window '^xmessage$') || e2e_fail "the other window did not appear"
 xdotool windowactivate --sync "$other" 2>/dev/null
-sleep 1.5
+# The window manager restacks as it activates: once it names the other window
+# active and lists it in the stacking order, that order is the one to check.
+listed() { e2e_stacking | grep -qx "$1"; }
+e2e_wait_for 5 e2e_active "$other" || check "the other window did not become active" false
+e2e_wait_for 5 listed "$other" || check "the other window is not in the stacking order" false
+check "the clock is not the topmost window (stacking: $(e2e_stacking | tr '\n' ' '))" \
+  e2e_topmost "$win"
 import -window root "$out.png" || e2e_fail "no screenshot"
 e2e_zoom "$out.png" 4
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-check "the clock is not the topmost window (stacking: $stacking)" \
-  test "$(printf '%d' "${stacking##* }")" = "$win"
 
 # The shown picture (hyouji at 0,19) equals the model's with the same settings.
 px=$((wx + 0)) py=$((wy + 19))
@@ -90,7 +97,8 @@ xdotool key Up Return
 check "\"QUIT\" did not end the program with status 0" ends_with_zero 5
 check "the file after \"QUIT\" does not hold the new place and the options" \
   stored_all 400 140 255 0 0 1 0
-check "the settings file is not private" test "$(stat -c %a "$file")" = 600
+check "the save left the file's mode at $(stat -c %a "$file"), not the 644 it had" \
+  test "$(stat -c %a "$file")" = 644
 
 # --- 3. The next start restores it; SIGTERM saves a new place ---------------
 start second
@@ -103,5 +111,14 @@ kill -TERM "$pid"
 check "SIGTERM did not end the program with status 0" ends_with_zero 5
 check "the file after SIGTERM does not hold the place of the moment" stored_all 250 200 255 0 0 1 0
 
+# --- 4. Without a file, "QUIT" makes one only its owner can read -------------
+rm -f "$file"
+start third
+check "\"QUIT\" opened no menu on the third run" e2e_quit "$win"
+check "\"QUIT\" on the third run did not end the program with status 0" ends_with_zero 5
+check "the file the program made has mode $(stat -c %a "$file" 2>&1), not 600" \
+  test "$(stat -c %a "$file")" = 600
+
 [ "$failures" = 0 ] || e2e_fail "$failures checks failed (screenshots in $E2E_OUT)"
-echo "PASS: stored place, stay on top and red hour hand applied; QUIT and SIGTERM save the place"
+echo "PASS: stored place, stay on top and red hour hand applied; QUIT and SIGTERM save the place;" \
+  "a save keeps the file's mode, a new file is private"

@@ -2,9 +2,10 @@
 # The close mark's pressed look in a real window: pressing it after crossing
 # the title strip shows the pressed strip, a release outside restores the
 # normal one and leaves the window open; after a move over a bare gap a press
-# leaves the strip as it is.
+# leaves the strip as it is. "QUIT" then ends the program with status 0.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/polling.sh"
 prog="${TW_BINARY_DIR:?}/tindlewick"
 res="${TW_SOURCE_DIR:?}/src/resources"
 [ -x "$prog" ] || e2e_fail "missing $prog"
@@ -45,18 +46,18 @@ xdotool mousemove $((left + 50)) $((top + 100)) mouseup 1
 check "a release outside the mark restores the normal strip" e2e_wait_for 3 strip_is title.png
 check "and leaves the program running" kill -0 "$pid"
 
-# Over a bare gap between two mode buttons, then a press on the mark.
+# Over a bare gap between two mode buttons, then a press on the mark. The
+# strip is normal before the press is handled, so looking for the normal one
+# proves nothing: the pressed one must not come for a good while instead.
 xdotool mousemove $((left + 21)) $((top + 150))
 xdotool mousemove $((left + 10)) $((top + 10)) mousedown 1
-# The press has been handled once the strip would have changed; give the
-# event loop a round trip before looking.
-xdotool mousemove $((left + 11)) $((top + 10))
-check "after a move over a bare gap the press leaves the strip as it is" \
-  e2e_wait_for 1 strip_is title.png
+check "after a move over a bare gap the press shows the pressed strip" \
+  e2e_never 2 strip_is title_pressed.png
+check "after a move over a bare gap the press leaves the strip normal" strip_is title.png
 e2e_screenshot title_strip-after-gap
 xdotool mousemove $((left + 50)) $((top + 100)) mouseup 1
 
-kill -TERM "$pid" 2>/dev/null
-e2e_wait_exit "$pid" 10
+check "\"QUIT\" opened no menu" e2e_quit "$win"
+check "\"QUIT\" did not end the program with status 0" e2e_ends_with_zero "$pid" 10
 [ "$failures" -eq 0 ] || e2e_fail "$failures check(s) failed; see $out*"
 echo "title strip: all checks passed"

@@ -5,6 +5,7 @@
 # tray starts later (or starts again, even under the open menu) still docks.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/polling.sh"
 prog="${TW_BINARY_DIR:?}/tindlewick"
 [ -x "$prog" ] || e2e_fail "missing $prog"
 for tool in trayer import convert xwininfo xdotool xprop; do
@@ -58,13 +59,17 @@ e2e_pids+=("$pid")
 win=$(e2e_wait_window '^TindleWick$') || e2e_fail "the main window did not appear"
 e2e_wait_for 10 is_docked || e2e_fail "the icon did not dock in trayer"
 read -r ix iy iw ih <<<"$(docked_icon)"
-sleep 0.3
-e2e_screenshot tray_docked
-convert "$E2E_OUT/tray_docked.png" -crop "${iw}x${ih}+${ix}+${iy}" +repage "$E2E_OUT/tray_icon.png"
-e2e_zoom "$E2E_OUT/tray_icon.png" 8
-# The icon's pixels: more than the panel's one grey.
-colours=$(convert "$E2E_OUT/tray_icon.png" -format '%k' info:)
+# The icon's pixels: more than the panel's one grey, once it has painted.
+colours=0
+icon_painted() {
+  e2e_screenshot tray_docked &&
+    convert "$E2E_OUT/tray_docked.png" -crop "${iw}x${ih}+${ix}+${iy}" +repage \
+      "$E2E_OUT/tray_icon.png" &&
+    colours=$(convert "$E2E_OUT/tray_icon.png" -format '%k' info:) && [ "$colours" -gt 4 ]
+}
+e2e_wait_for 5 icon_painted
 check "the docked icon shows $colours colour(s), not a picture" test "$colours" -gt 4
+e2e_zoom "$E2E_OUT/tray_icon.png" 8
 
 # --- The tip: hovering the icon shows a tooltip window --------------------------
 ours() { xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort; }
@@ -76,8 +81,15 @@ new_window() { # new_window <before>: prints a visible window of ours not in bef
 before=$(ours)
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
 if tip=$(e2e_wait_for 5 new_window "$before"); then
-  sleep 0.3
-  e2e_screenshot tray_tip
+  # A picture of the tip once it shows its text: more than one colour.
+  tip_painted() {
+    local x y w h
+    read -r x y w h <<<"$(e2e_window_geometry "$tip")"
+    e2e_screenshot tray_tip &&
+      [ "$(convert "$E2E_OUT/tray_tip.png" -crop "${w}x$h+$x+$y" +repage -format '%k' \
+        info:)" -gt 1 ]
+  }
+  check "the tip shows no text" e2e_wait_for 5 tip_painted
   # Away from the icon the tip goes, and no window of it is left to be
   # mistaken for the menu.
   xdotool mousemove 10 10
@@ -106,9 +118,8 @@ quit_from_tray() {
     test $((mx - 2)) -le "$cx" -a $((mx + mw + 2)) -ge "$cx" -a \
     $((my - 2)) -le "$cy" -a $((my + mh + 2)) -ge "$cy"
   # Six visible rows: "Stay on TOP", the three hand colours, "Own Events", "QUIT".
-  xdotool mousemove $((mx + mw / 2)) $((my + mh * 5 / 6 + mh / 12))
-  sleep 0.2
-  xdotool click 1
+  e2e_menu_click "$mx" "$my" "$mw" "$mh" 5 6 ||
+    check "the tray menu did not take \"QUIT\" ($shot)" false
   if e2e_wait_exit "$pid" 5; then
     check "\"QUIT\" in the tray menu ended the program with status $E2E_STATUS, not 0" \
       test "$E2E_STATUS" = 0
@@ -134,9 +145,10 @@ XDG_CONFIG_HOME="$config" "$prog" >"$out-late.log" 2>"$out-late.err" &
 pid=$!
 e2e_pids+=("$pid")
 e2e_wait_window '^TindleWick$' >/dev/null || e2e_fail "the main window did not appear (late tray)"
-sleep 1
-check "with no tray the program reported something: $(head -c 300 "$out-late.err")" \
-  test -z "$(grep -v '^QStandardPaths' "$out-late.err")"
+# Nothing may come on stderr for a while.
+reported() { [ -n "$(grep -v '^QStandardPaths' "$out-late.err")" ]; }
+e2e_never 1 reported ||
+  check "with no tray the program reported something: $(head -c 300 "$out-late.err")" false
 start_trayer
 check "the icon did not dock in a tray started after the program" e2e_wait_for 10 is_docked
 e2e_screenshot tray_late

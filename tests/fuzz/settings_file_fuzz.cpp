@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <variant>
 
 #include "fuzz_input.h"
@@ -23,14 +24,23 @@ constexpr std::array<const char*, 27> kNames = {
     "event4", "event5", "event6",   "date0",     "date1",     "date2",  "date3",
     "date4",  "date5",  "date6",    "L",         "",          "Top"};
 
-// One folder for the whole run, emptied before each input.
-const fs::path& config_folder() {
-  static const fs::path folder = [] {
+// One folder for the whole run, emptied before each input and removed at exit.
+struct RunFolder {
+  RunFolder() {
     std::string pattern = (fs::temp_directory_path() / "tw-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return fs::path(pattern);
-  }();
-  return folder;
+    path = pattern;
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+const fs::path& config_folder() {
+  static const RunFolder folder;
+  return folder.path;
 }
 
 // What a value reads as: an integer, a text, or the error's text.

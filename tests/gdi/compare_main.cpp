@@ -1,9 +1,12 @@
 // Compares each figure's GDI pixels (drawn under Wine) with our raster's; reports differing pixels.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../display/image_files.h"
+#include "allowed_places.h"
 #include "canvas_painter.h"
 #include "display/dial_renderer.h"
 #include "figures.h"
@@ -11,13 +14,15 @@
 namespace {
 
 using gdi_check::Figure;
+using gdi_check::Place;
 using toolkit::Bitmap;
 using toolkit::Rgb;
 
-// Differing pixels allowed per figure, each with the reason. Every other
-// figure must match GDI pixel for pixel.
+// Where each figure may differ, and why. Every other pixel, and every pixel
+// of the other figures, must match GDI's. The places come from the figure's
+// calls, so a difference elsewhere fails even when others went away.
 struct Allowance {
-  int pixels;
+  std::vector<Place> places;
   const char* why;
 };
 constexpr const char* kEllipseSteps =
@@ -30,19 +35,20 @@ constexpr const char* kWidePen =
     "width 1 only";
 const std::map<std::string, Allowance> kAllowed = {
     {"rectangle",
-     {1, "a 1 x 1 box: GDI draws nothing, ours draws its one pixel as the box rule says"}},
+     {{Place::kUnitBox},
+      "a 1 x 1 box: GDI draws nothing, ours draws its one pixel as the box rule says"}},
     {"ellipse_small",
-     {99,
-      "1 for the 1 x 1 box as in rectangle; 33 where Wine's thin ellipses (3x8, 4x7, 4x8) stop "
-      "a row short of their box, against the documented figure height y2 - y1; 66 ellipse "
-      "curve steps as in ellipse_large"}},
-    {"ellipse_large", {20, kEllipseSteps}},
-    {"ellipse_clipped", {8, kEllipseSteps}},
-    {"line_w2", {825, kWidePen}},
-    {"line_w3", {574, kWidePen}},
-    // The 48 minute ticks are 6 x 6 ellipses at this size: 4 corner pixels each.
-    {"dial_101045_300", {192, kEllipseSteps}},
-    {"dial_034015_300", {192, kEllipseSteps}},
+     {{Place::kUnitBox, Place::kEllipseRing},
+      "the 1 x 1 box as in rectangle; Wine's thin ellipses (3x8, 4x7, 4x8) stop a row short "
+      "of their box, against the documented figure height y2 - y1; ellipse curve steps as in "
+      "ellipse_large"}},
+    {"ellipse_large", {{Place::kEllipseRing}, kEllipseSteps}},
+    {"ellipse_clipped", {{Place::kEllipseRing}, kEllipseSteps}},
+    {"line_w2", {{Place::kPenFootprint}, kWidePen}},
+    {"line_w3", {{Place::kPenFootprint}, kWidePen}},
+    // The 48 minute ticks are 6 x 6 ellipses at this size, the hour ticks rectangles.
+    {"dial_101045_300", {{Place::kEllipseRing}, kEllipseSteps}},
+    {"dial_034015_300", {{Place::kEllipseRing}, kEllipseSteps}},
 };
 
 std::string text(Rgb c) {
@@ -74,7 +80,7 @@ int main(int argc, char** argv) {
   namespace files = display::testing_support;
 
   int failures = 0;
-  std::printf("%-20s %9s %10s %9s\n", "figure", "size", "differing", "allowed");
+  std::printf("%-20s %9s %10s %9s %8s\n", "figure", "size", "differing", "elsewhere", "place px");
   for (const Figure& f : gdi_check::all_figures()) {
     const Bitmap ours = gdi_check::paint_with_canvas(f);
     files::write_ppm(our_dir + "/" + f.name + ".ppm", ours);
@@ -91,26 +97,38 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    int differing = 0;
+    const auto allowance = kAllowed.find(f.name);
+    const std::vector<bool> allowed = gdi_check::allowed_places(
+        f, allowance == kAllowed.end() ? std::vector<Place>{} : allowance->second.places);
+    int differing = 0, elsewhere = 0;
     std::string examples;
     for (int y = 0; y < f.height; ++y)
-      for (int x = 0; x < f.width; ++x)
-        if (gdi->at(x, y) != ours.at(x, y) && ++differing <= 12)
+      for (int x = 0; x < f.width; ++x) {
+        if (gdi->at(x, y) == ours.at(x, y)) continue;
+        ++differing;
+        if (allowed[static_cast<std::size_t>(y * f.width + x)]) continue;
+        if (++elsewhere <= 12)
           examples += " (" + std::to_string(x) + "," + std::to_string(y) + ") gdi " +
                       text(gdi->at(x, y)) + " ours " + text(ours.at(x, y)) + ";";
-    const auto allowed = kAllowed.find(f.name);
-    const int limit = allowed == kAllowed.end() ? 0 : allowed->second.pixels;
-    std::printf("%-20s %4dx%-4d %10d %9d%s\n", f.name.c_str(), f.width, f.height, differing, limit,
-                differing > limit ? "  FAIL" : "");
+      }
+    const auto allowed_pixels = std::count(allowed.begin(), allowed.end(), true);
+    std::printf("%-20s %4dx%-4d %10d %9d %8ld%s\n", f.name.c_str(), f.width, f.height, differing,
+                elsewhere, static_cast<long>(allowed_pixels), elsewhere > 0 ? "  FAIL" : "");
+    if (allowance != kAllowed.end()) {
+      std::string names;
+      for (Place p : allowance->second.places)
+        names += (names.empty() ? "" : ", ") + gdi_check::place_name(p);
+      std::printf("    allowed in %s: %s\n", names.c_str(), allowance->second.why);
+    }
+    if (elsewhere > 0) std::printf("    outside the allowed places:%s\n", examples.c_str());
     if (differing > 0) {
-      if (allowed != kAllowed.end()) std::printf("    allowed: %s\n", allowed->second.why);
-      std::printf("    first:%s\n", examples.c_str());
       const int scale = f.width <= 128 ? 8 : 2;
       files::write_png_scaled(our_dir + "/" + f.name + ".gdi.png", *gdi, scale);
       files::write_png_scaled(our_dir + "/" + f.name + ".ours.png", ours, scale);
     }
-    if (differing > limit) ++failures;
+    if (elsewhere > 0) ++failures;
   }
-  std::printf("%s\n", failures == 0 ? "all figures within their allowance" : "some figures differ");
+  std::printf("%s\n",
+              failures == 0 ? "every difference lies in an allowed place" : "some figures differ");
   return failures == 0 ? 0 : 1;
 }

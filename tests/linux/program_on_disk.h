@@ -1,5 +1,5 @@
-// The whole program on the fakes, but with its settings in a real JSON file, started as main()
-// does.
+// The whole program on the fakes, but with its settings in a real JSON file, started by main()'s
+// start-up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/start_up.h"
 #include "fake_services.h"
 #include "platform/linux/json_settings_store.h"
-#include "runtime/error.h"
 #include "temp_folder.h"
 #include "toolkit/application.h"
 
@@ -20,12 +20,10 @@ namespace test_support {
 
 class ProgramOnDisk : public ::testing::Test {
  protected:
-  // start(), the damaged-file notice in the error box, run(): as main() does.
+  // The start-up main() runs: start(), the damaged-file notice in the error box, run().
   void start() {
-    program.start();
-    if (auto notice = store.take_corruption_notice())
-      fake.dialogs.error_box(application.title(), runtime::error_box_text(*notice));
-    program.run();
+    app::start_up(
+        program, [this] { return store.take_corruption_notice(); }, fake.dialogs);
   }
   void quit() {
     application.deliver([&] { program.main().QUIT1.click(); });

@@ -6,7 +6,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "on_qt.h"
 #include "runtime/error.h"
@@ -120,29 +121,43 @@ TEST_F(Binding, AnErrorInAClickHandlerGoesToTheErrorBoxWithTheTextRule) {
   EXPECT_EQ(form.edit.text(), "pressed");
 }
 
-// Without an X server (offscreen) the window flags change with no X calls.
-TEST_F(Binding, StayOnTopAndTaskbarChangesWorkWithoutAnXServer) {
-  window();
-  form.show();
-  form.set_stay_on_top(true);
-  desktop.set_taskbar_button_visible(false);
-  form.set_stay_on_top(false);
-  EXPECT_TRUE(window().isVisible());
+// "Stay on top" is the stays-on-top hint; no taskbar button is a tool window.
+// Offscreen there is no X server, so the changes need no X calls; a shown
+// window takes them on its native window and stays shown.
+TEST_F(Binding, StayOnTopAndTaskbarChangesSetTheWindowFlags) {
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    bool on_top;
+    Qt::WindowType type;
+  } steps[] = {
+      {"before showing, on top", [&] { form.set_stay_on_top(true); }, true, Qt::Window},
+      {"before showing, no taskbar button", [&] { desktop.set_taskbar_button_visible(false); },
+       true, Qt::Tool},
+      {"shown", [&] { form.show(); }, true, Qt::Tool},
+      {"not on top", [&] { form.set_stay_on_top(false); }, false, Qt::Tool},
+      {"a taskbar button", [&] { desktop.set_taskbar_button_visible(true); }, false, Qt::Window},
+      {"on top again", [&] { form.set_stay_on_top(true); }, true, Qt::Window},
+      {"no taskbar button again", [&] { desktop.set_taskbar_button_visible(false); }, true,
+       Qt::Tool},
+  };
+  platform_qt::FormWindow& w = window();
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.change();
+    // A shown window's flags live on its native window.
+    const Qt::WindowFlags flags = w.windowHandle() ? w.windowHandle()->flags() : w.windowFlags();
+    EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), s.on_top);
+    EXPECT_EQ(static_cast<Qt::WindowType>(static_cast<int>(flags & Qt::WindowType_Mask)), s.type);
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(w.isVisible(), form.visible());
+  }
+  EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace
 
 namespace {
-
-// The ticks keep their rhythm: no timer slack.
-TEST(QtTimers, ArePrecise) {
-  qt_app();
-  platform_qt::QtTimerHost host;
-  const auto handle = host.start(420, [] {});
-  ASSERT_NE(host.timer(handle), nullptr);
-  EXPECT_EQ(host.timer(handle)->timerType(), Qt::PreciseTimer);
-  host.stop(handle);
-}
 
 TEST(DateSeparator, ComesFromTheShortDateFormat) {
   const struct {

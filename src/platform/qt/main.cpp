@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "app/start_up.h"
 #include "platform/linux/chime_player.h"
 #include "platform/linux/json_settings_store.h"
 #include "platform/linux/system_clock.h"
@@ -16,7 +17,6 @@
 #include "platform/qt/session_end.h"
 #include "platform/qt/termination_signals.h"
 #include "resources/resources.h"
-#include "runtime/error.h"
 #include "toolkit/application.h"
 
 namespace {
@@ -90,13 +90,9 @@ int main(int argc, char** argv) {
     if (auto failure = program.save_for_session_end())
       std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
   });
-  program.start();
-  if (session_end.signalled()) return 0;
-  frontend.bind_forms();
-  if (auto notice = settings.take_corruption_notice())
-    dialogs.error_box(app.title(), runtime::error_box_text(*notice));
-  if (session_end.signalled()) return 0;
-  program.run();
-  if (app.terminated() || session_end.signalled()) return 0;
-  return QApplication::exec();
+  const bool started =
+      app::start_up(program, [&settings] { return settings.take_corruption_notice(); }, dialogs,
+                    {.stop = [&session_end] { return session_end.signalled(); },
+                     .bind_views = [&frontend] { frontend.bind_forms(); }});
+  return started ? QApplication::exec() : 0;
 }

@@ -19,7 +19,6 @@
 #include <utility>
 
 #include "platform/qt/qt_convert.h"
-#include "toolkit/steady_time.h"
 
 namespace platform_qt {
 
@@ -36,16 +35,16 @@ toolkit::TimerHost::Handle QtTimerHost::start(int interval_ms, std::function<voi
   const Handle h = next_++;
   QObject::connect(timer, &QTimer::timeout, [this, h] { fire(h); });
   const std::int64_t interval = toolkit::ns_of_ms(interval_ms);
-  Entry& entry = timers_
-                     .emplace(h, Entry{timer, toolkit::TickRhythm(toolkit::steady_ns(), interval),
-                                       std::move(tick)})
-                     .first->second;
+  Entry& entry =
+      timers_
+          .emplace(h, Entry{timer, toolkit::TickRhythm(steady_now_(), interval), std::move(tick)})
+          .first->second;
   arm(entry);
   return h;
 }
 
 void QtTimerHost::arm(Entry& entry) {
-  const std::int64_t now = toolkit::steady_ns();
+  const std::int64_t now = steady_now_();
   const std::chrono::nanoseconds wait(entry.rhythm.arm(now) - now);
   entry.timer->start(std::chrono::ceil<std::chrono::milliseconds>(wait));
 }
@@ -53,7 +52,7 @@ void QtTimerHost::arm(Entry& entry) {
 void QtTimerHost::fire(Handle handle) {
   auto it = timers_.find(handle);
   if (it == timers_.end()) return;
-  it->second.rhythm.fire(toolkit::steady_ns());
+  it->second.rhythm.fire(steady_now_());
   // The tick may stop this timer or skip its next ticks.
   const std::function<void()> tick = it->second.tick;
   QTimer* const outer = std::exchange(firing_, it->second.timer);

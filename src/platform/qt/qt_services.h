@@ -5,11 +5,13 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "toolkit/desktop.h"
@@ -17,6 +19,7 @@
 #include "toolkit/icon.h"
 #include "toolkit/notify_shell.h"
 #include "toolkit/sound.h"
+#include "toolkit/steady_time.h"
 #include "toolkit/tick_rhythm.h"
 #include "toolkit/timer_host.h"
 
@@ -28,6 +31,9 @@ namespace platform_qt {
 // time its rhythm says, so that ticks can be left out without moving it.
 class QtTimerHost : public toolkit::TimerHost {
  public:
+  // `steady_now`: nanoseconds on the steady clock; a test passes a clock it sets.
+  explicit QtTimerHost(std::function<std::int64_t()> steady_now = toolkit::steady_ns)
+      : steady_now_(std::move(steady_now)) {}
   ~QtTimerHost() override;
   Handle start(int interval_ms, std::function<void()> tick) override;
   void stop(Handle handle) override;
@@ -44,6 +50,7 @@ class QtTimerHost : public toolkit::TimerHost {
   void fire(Handle handle);
   void arm(Entry& entry);
 
+  std::function<std::int64_t()> steady_now_;
   std::map<Handle, Entry> timers_;
   Handle next_ = 1;
   // The timer whose tick runs now, and timers stopped from their own tick.
