@@ -139,6 +139,14 @@ std::vector<Step> day_of_use() {
       {{2027, 1, 1, 3, 2, 30, 0}, [](P& p, F&) { p.main().SpeedButton5.click(); }},
       // A new second-hand colour, and the other picture for a while.
       {{2027, 1, 1, 4, 0, 0, 0}, [](P& p, F&) { p.main().N1.click(); }},
+      // A new minute-hand colour 10 ms before a main tick, the left-out dial
+      // redraw of this second not yet followed by one that runs: that tick
+      // shows the second in the colours the redraw had.
+      {{2027, 1, 1, 4, 30, 12, 50},
+       [](P& p, F& f) {
+         f.dialogs.color_answers.push_back(toolkit::rgb_value(0, 0, 200));
+         p.main().N2.click();
+       }},
       {{2027, 1, 1, 5, 0, 0, 50}, [](P& p, F&) { p.main().RealMode1.click(); }},
       {{2027, 1, 1, 5, 0, 30, 999}, [](P& p, F&) { p.main().RealMode1.click(); }},
   };
@@ -166,10 +174,10 @@ TEST(IdleTrace, LeavingOutIdleTicksChangesNothingSeenHeardOrStored) {
   EXPECT_EQ(every.settings_seen, sleeping.settings_seen);
   EXPECT_GT(every.settings_seen.size(), 1u);
 
-  // Idle in date/time mode, one dial redraw and one main tick a second, and
-  // at most one more main tick a minute (for the text, when it comes before
-  // the redraw of the new minute's first second).
-  EXPECT_LE(sleeping.fired_quiet, (2 * 60 + 1) * 15 * 60);
+  // Idle in date/time mode the dial redraw does not wake at all: one main
+  // tick a second draws and shows the dial, and at most one more a minute
+  // shows the text, when it comes before the new minute's first dial.
+  EXPECT_LE(sleeping.fired_quiet, (60 + 1) * 15 * 60);
   EXPECT_GT(sleeping.left_out, every.fired / 2);
 }
 
