@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ struct Record {
   Outcome outcome;
   friend bool operator==(const Record&, const Record&) = default;
 };
+
+// Readable failures: which part of the outcome differs.
+void PrintTo(const Record& r, std::ostream* os) {
+  const Outcome& o = r.outcome;
+  *os << r.ms << " ms: \"" << o.text << "\" picture " << std::hex << o.picture << std::dec
+      << " bell " << o.bell << " chimes " << o.chimes << " windows " << o.windows << " settings "
+      << o.settings;
+}
 
 std::uint64_t hash_pixels(const toolkit::Bitmap& b) {
   std::uint64_t h = 1469598103934665603ULL;
