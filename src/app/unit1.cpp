@@ -457,12 +457,12 @@ std::int64_t to_next_minute(const runtime::LocalDateTime& t) {
   return (59 - t.second) * 1000 + to_next_second(t);
 }
 
-// Milliseconds since midnight of the reading `ms` milliseconds before `t`.
-std::int64_t ms_of_day_before(const runtime::LocalDateTime& t, std::int64_t ms) {
-  constexpr std::int64_t kDay = 86'400'000;
-  const std::int64_t of_day =
-      ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond - ms % kDay;
-  return (of_day + kDay) % kDay;
+// A reading as milliseconds on one count across days.
+std::int64_t local_ms(const runtime::LocalDateTime& t) {
+  runtime::DateTime date = 0;
+  runtime::try_encode_date(t.year, t.month, t.day, date);
+  return runtime::day_number(date) * 86'400'000LL +
+         ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
 }
 
 }  // namespace
@@ -548,7 +548,7 @@ void TForm1::Timer3Timer() {
     Timer3.sleep_until_woken();
   else
     Timer3.sleep_until(monotonic + to_next_second(now));
-  dial_run_ = DialRun{Timer3.last_due(monotonic).value_or(monotonic), hands};
+  dial_run_ = DialRun{Timer3.last_due(monotonic).value_or(monotonic), local_ms(now), hands};
   const toolkit::SystemColors sys = services().desktop.system_colors();
   const bool drew =
       renderer_.redraw(Image5.canvas(), hands, sys, {now.hour, now.minute, now.second});
@@ -562,11 +562,23 @@ std::optional<std::int64_t> TForm1::dial_due(std::int64_t monotonic) const {
   return Timer3.last_due(tie_comes_after ? monotonic - 1 : monotonic);
 }
 
+std::int64_t TForm1::dial_reading(std::int64_t due, std::int64_t monotonic,
+                                  const runtime::LocalDateTime& now) const {
+  const std::int64_t wall = local_ms(now);
+  const std::int64_t estimate = wall - (monotonic - due);
+  if (!dial_run_) return estimate;
+  // A wall clock that ran slower than the monotonic count (or stood still)
+  // gives no earlier reading than the redraw's own, unless it now reads
+  // earlier still (set back).
+  return std::max(estimate, std::min(dial_run_->reading, wall));
+}
+
 void TForm1::catch_up_dial(std::int64_t due, std::int64_t monotonic,
                            const runtime::LocalDateTime& now) {
   // Running every tick, and for a tick it ran, the redraw keeps the store.
   if (!application().skip_idle_ticks || !dial_run_ || due == dial_run_->due) return;
-  const std::int64_t second = ms_of_day_before(now, monotonic - due) / 1000;
+  constexpr std::int64_t kDay = 86'400'000;
+  const std::int64_t second = (dial_reading(due, monotonic, now) % kDay + kDay) % kDay / 1000;
   const display::DialTime time{static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
                                static_cast<int>(second % 60)};
   const toolkit::SystemColors sys = services().desktop.system_colors();
@@ -577,7 +589,7 @@ std::int64_t TForm1::next_second_shown(std::optional<std::int64_t> due, std::int
                                        const runtime::LocalDateTime& now) const {
   // With no redraw yet, its first one may change the store.
   const std::int64_t from =
-      due ? *due + 1000 - ms_of_day_before(now, monotonic - *due) % 1000 : monotonic;
+      due ? *due + 1000 - (dial_reading(*due, monotonic, now) % 1000 + 1000) % 1000 : monotonic;
   const std::optional<std::int64_t> redraw = Timer3.next_due(from);
   if (!redraw) return std::numeric_limits<std::int64_t>::max();
   // A main tick due with that redraw comes before it when started first.

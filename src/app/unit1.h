@@ -170,6 +170,10 @@ class TForm1 : public toolkit::Form {
   // When the dial redraw's last tick that came before now was due: the one
   // whose drawing the store holds, or would hold had it run.
   std::optional<std::int64_t> dial_due(std::int64_t monotonic) const;
+  // The reading the redraw's tick due at `due` would have taken, as local
+  // milliseconds on one count (see local_ms in the source).
+  std::int64_t dial_reading(std::int64_t due, std::int64_t monotonic,
+                            const runtime::LocalDateTime& now) const;
   // For the main tick, while the redraw leaves its ticks out: draws into the
   // store what the redraw's tick due at `due` would have drawn.
   void catch_up_dial(std::int64_t due, std::int64_t monotonic, const runtime::LocalDateTime& now);
@@ -192,11 +196,12 @@ class TForm1 : public toolkit::Form {
   toolkit::CustomColors custom_colors_;
 
   display::DialRenderer renderer_;
-  // The dial redraw's last run: its tick's due time and the hand colours it
-  // drew with, which its left-out ticks would have used too (new colours
-  // come with an event, and any event wakes it).
+  // The dial redraw's last run: its tick's due time, its reading, and the
+  // hand colours it drew with, which its left-out ticks would have used too
+  // (new colours come with an event, and any event wakes it).
   struct DialRun {
     std::int64_t due;
+    std::int64_t reading;
     display::HandColors hands;
   };
   std::optional<DialRun> dial_run_;

@@ -2,6 +2,7 @@
 // the user sees and hears and what is stored must change at the same instants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -188,6 +189,31 @@ TEST(IdleTrace, LeavingOutIdleTicksChangesNothingSeenHeardOrStored) {
   // shows the text, when it comes before the new minute's first dial.
   EXPECT_LE(sleeping.fired_quiet, (60 + 1) * 15 * 60);
   EXPECT_GT(sleeping.left_out, every.fired / 2);
+}
+
+// A wall clock that stands still while the timers run (a frozen time of
+// day): the dial shows the second it reads, the same with idle ticks left out.
+TEST(IdleTrace, AWallClockStandingStillShowsItsSecondBothWays) {
+  auto pictures = [](bool skipping) {
+    fakes::FakeServices fake;
+    fake.time.set_local({2026, 12, 15, 10, 10, 45, 0});
+    fake.time.hold_wall_clock(true);
+    toolkit::Application application{fake.services};
+    application.skip_idle_ticks = skipping;
+    app::Program program{application};
+    program.start();
+    program.run();
+    std::vector<std::uint64_t> shown;
+    for (int i = 0; i < 30; ++i) {
+      fake.time.advance(100);
+      shown.push_back(hash_pixels(program.main().hyouji.picture()));
+    }
+    return shown;
+  };
+  const std::vector<std::uint64_t> every = pictures(false);
+  EXPECT_EQ(every, pictures(true));
+  // From the first composition on, one picture.
+  EXPECT_EQ(std::count(every.begin(), every.end(), every.back()), every.size() - 4);
 }
 
 }  // namespace
