@@ -489,10 +489,11 @@ std::uint64_t TForm1::dial_inputs() const {
 }
 
 void TForm1::Timer1Timer() {
-  // Whatever the tick shows, says or rings follows from these inputs and the
-  // reading's minute: the text has no seconds, the alarm compares hour and
-  // minute, the anniversary changes at midnight, and the picture follows the
-  // dial store, an input. A countdown dialog to show is the exception.
+  // Whatever the tick shows, says or rings follows from these inputs, the
+  // reading's minute and the dial's second: the text has no seconds, the
+  // alarm compares hour and minute, the anniversary changes at midnight, and
+  // the picture follows the dial store, an input, which this tick draws
+  // itself while the redraw sleeps. A countdown dialog to show is the exception.
   const std::int64_t monotonic = services().clock.monotonic_ms();
   const runtime::LocalDateTime start = services().clock.now();
   const std::optional<std::int64_t> due = dial_due(monotonic);
