@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "companion/anniversary.h"
@@ -456,6 +457,14 @@ std::int64_t to_next_minute(const runtime::LocalDateTime& t) {
   return (59 - t.second) * 1000 + to_next_second(t);
 }
 
+// A reading as milliseconds on one count across days.
+std::int64_t local_ms(const runtime::LocalDateTime& t) {
+  runtime::DateTime date = 0;
+  runtime::try_encode_date(t.year, t.month, t.day, date);
+  return runtime::day_number(date) * 86'400'000LL +
+         ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
+}
+
 }  // namespace
 
 std::uint64_t TForm1::main_tick_inputs() const {
@@ -475,19 +484,22 @@ std::uint64_t TForm1::dial_inputs() const {
       .add(hands.hour)
       .add(hands.minute)
       .add(hands.second)
-      .add(Image5.revision())
+      .add(Timer1.enabled())
       .value();
 }
 
 void TForm1::Timer1Timer() {
-  // Whatever the tick shows, says or rings follows from these inputs and the
-  // reading's minute: the text has no seconds, the alarm compares hour and
-  // minute, the anniversary changes at midnight, and the picture follows the
-  // dial store, an input. A countdown dialog to show is the exception.
+  // Whatever the tick shows, says or rings follows from these inputs, the
+  // reading's minute and the dial's second: the text has no seconds, the
+  // alarm compares hour and minute, the anniversary changes at midnight, and
+  // the picture follows the dial store, an input, which this tick draws
+  // itself while the redraw sleeps. A countdown dialog to show is the exception.
   const std::int64_t monotonic = services().clock.monotonic_ms();
   const runtime::LocalDateTime start = services().clock.now();
+  const std::optional<std::int64_t> due = dial_due(monotonic);
   if (!SpeedButton4.down() || Timer2.enabled())
-    Timer1.sleep_until(monotonic + to_next_minute(start));
+    Timer1.sleep_until(
+        std::min(monotonic + to_next_minute(start), next_second_shown(due, monotonic, start)));
 
   if (SpeedButton5.down()) {
     Edit1.set_text(runtime::format_date_time(runtime::kDateTimeTextPattern, services().clock.now(),
@@ -504,6 +516,7 @@ void TForm1::Timer1Timer() {
         *anniversary_day_)
       show_anniversary(/*report_failure=*/false);
   }
+  if (due) catch_up_dial(*due, monotonic, start);
   drow();
   alarm_check();
   if (!SpeedButton1.down()) Timer4.set_enabled(false);
@@ -530,12 +543,58 @@ void TForm1::Timer2Timer() {
 void TForm1::Timer3Timer() {
   const std::int64_t monotonic = services().clock.monotonic_ms();
   const runtime::LocalDateTime now = services().clock.now();
-  // The hands move once a second.
-  Timer3.sleep_until(monotonic + to_next_second(now));
+  // The hands move once a second. Nobody sees the store but the main tick,
+  // which draws each second it shows itself (catch_up_dial).
+  if (Timer1.enabled())
+    Timer3.sleep_until_woken();
+  else
+    Timer3.sleep_until(monotonic + to_next_second(now));
+  dial_run_ = DialRun{Timer3.last_due(monotonic).value_or(monotonic), local_ms(now), hands};
   const toolkit::SystemColors sys = services().desktop.system_colors();
   const bool drew =
       renderer_.redraw(Image5.canvas(), hands, sys, {now.hour, now.minute, now.second});
   if (drew) Image5.repaint();
+}
+
+std::optional<std::int64_t> TForm1::dial_due(std::int64_t monotonic) const {
+  // Inside a main tick, a redraw due at the same instant comes after it when
+  // the main timer was started first.
+  const bool tie_comes_after = Timer1.ticking() && Timer1.ticks_before(Timer3);
+  return Timer3.last_due(tie_comes_after ? monotonic - 1 : monotonic);
+}
+
+std::int64_t TForm1::dial_reading(std::int64_t due, std::int64_t monotonic,
+                                  const runtime::LocalDateTime& now) const {
+  const std::int64_t wall = local_ms(now);
+  const std::int64_t estimate = wall - (monotonic - due);
+  if (!dial_run_) return estimate;
+  // A wall clock that ran slower than the monotonic count (or stood still)
+  // gives no earlier reading than the redraw's own, unless it now reads
+  // earlier still (set back).
+  return std::max(estimate, std::min(dial_run_->reading, wall));
+}
+
+void TForm1::catch_up_dial(std::int64_t due, std::int64_t monotonic,
+                           const runtime::LocalDateTime& now) {
+  // Running every tick, and for a tick it ran, the redraw keeps the store.
+  if (!application().skip_idle_ticks || !dial_run_ || due == dial_run_->due) return;
+  constexpr std::int64_t kDay = 86'400'000;
+  const std::int64_t second = (dial_reading(due, monotonic, now) % kDay + kDay) % kDay / 1000;
+  const display::DialTime time{static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
+                               static_cast<int>(second % 60)};
+  const toolkit::SystemColors sys = services().desktop.system_colors();
+  if (renderer_.redraw(Image5.canvas(), dial_run_->hands, sys, time)) Image5.repaint();
+}
+
+std::int64_t TForm1::next_second_shown(std::optional<std::int64_t> due, std::int64_t monotonic,
+                                       const runtime::LocalDateTime& now) const {
+  // With no redraw yet, its first one may change the store.
+  const std::int64_t from =
+      due ? *due + 1000 - (dial_reading(*due, monotonic, now) % 1000 + 1000) % 1000 : monotonic;
+  const std::optional<std::int64_t> redraw = Timer3.next_due(from);
+  if (!redraw) return std::numeric_limits<std::int64_t>::max();
+  // A main tick due with that redraw comes before it when started first.
+  return *redraw + (Timer1.ticks_before(Timer3) ? 1 : 0);
 }
 
 void TForm1::Timer4Timer() {

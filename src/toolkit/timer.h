@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "toolkit/mouse.h"
@@ -46,7 +47,24 @@ class Timer {
   // `inputs` stays the same, so they are left out. Anywhere else, or when
   // the application runs every tick, it does nothing.
   void sleep_until(std::int64_t monotonic_ms);
+  // The same with no end: only changed inputs or another event wake it.
+  void sleep_until_woken();
   bool sleeping() const { return sleeping_; }
+  // Inside its own tick (not a handler called from elsewhere).
+  bool ticking() const { return in_tick_; }
+
+  // Its rhythm on the clock's monotonic count while it runs: a tick is due
+  // every interval after the last tick the host delivered (after the start
+  // before the first), left-out ticks included, so a host that moved the
+  // rhythm for a late tick is followed. When the last tick was due at or
+  // before `monotonic_ms`, and the first at or after it; neither looks back
+  // past that last delivered tick or the start. Nothing while it does not run.
+  std::optional<std::int64_t> last_due(std::int64_t monotonic_ms) const;
+  std::optional<std::int64_t> next_due(std::int64_t monotonic_ms) const;
+  // Hosts deliver ticks due at one instant in the order their timers were
+  // started (enabling or a new interval starts one again): whether this
+  // timer's tick comes before `other`'s.
+  bool ticks_before(const Timer& other) const { return start_order_ < other.start_order_; }
 
   // The application's calls after each event: any event wakes the timer,
   // a tick only when it changed the inputs.
@@ -65,6 +83,9 @@ class Timer {
   bool enabled_ = false;
   bool running_ = false;
   TimerHost::Handle handle_ = 0;
+  std::uint64_t start_order_ = 0;
+  std::int64_t rhythm_from_ = 0;  // the last delivered tick's time, or the start's
+  bool rhythm_ticked_ = false;    // whether rhythm_from_ is a tick
   bool in_tick_ = false;
   std::int64_t sleep_wanted_ = 0;  // 0: the tick asked for no sleep
   bool sleeping_ = false;

@@ -2,9 +2,11 @@
 // the user sees and hears and what is stored must change at the same instants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,14 @@ struct Record {
   Outcome outcome;
   friend bool operator==(const Record&, const Record&) = default;
 };
+
+// Readable failures: which part of the outcome differs.
+void PrintTo(const Record& r, std::ostream* os) {
+  const Outcome& o = r.outcome;
+  *os << r.ms << " ms: \"" << o.text << "\" picture " << std::hex << o.picture << std::dec
+      << " bell " << o.bell << " chimes " << o.chimes << " windows " << o.windows << " settings "
+      << o.settings;
+}
 
 std::uint64_t hash_pixels(const toolkit::Bitmap& b) {
   std::uint64_t h = 1469598103934665603ULL;
@@ -139,6 +149,14 @@ std::vector<Step> day_of_use() {
       {{2027, 1, 1, 3, 2, 30, 0}, [](P& p, F&) { p.main().SpeedButton5.click(); }},
       // A new second-hand colour, and the other picture for a while.
       {{2027, 1, 1, 4, 0, 0, 0}, [](P& p, F&) { p.main().N1.click(); }},
+      // A new minute-hand colour 10 ms before a main tick, the left-out dial
+      // redraw of this second not yet followed by one that runs: that tick
+      // shows the second in the colours the redraw had.
+      {{2027, 1, 1, 4, 30, 12, 50},
+       [](P& p, F& f) {
+         f.dialogs.color_answers.push_back(toolkit::rgb_value(0, 0, 200));
+         p.main().N2.click();
+       }},
       {{2027, 1, 1, 5, 0, 0, 50}, [](P& p, F&) { p.main().RealMode1.click(); }},
       {{2027, 1, 1, 5, 0, 30, 999}, [](P& p, F&) { p.main().RealMode1.click(); }},
   };
@@ -166,11 +184,36 @@ TEST(IdleTrace, LeavingOutIdleTicksChangesNothingSeenHeardOrStored) {
   EXPECT_EQ(every.settings_seen, sleeping.settings_seen);
   EXPECT_GT(every.settings_seen.size(), 1u);
 
-  // Idle in date/time mode, one dial redraw and one main tick a second, and
-  // at most one more main tick a minute (for the text, when it comes before
-  // the redraw of the new minute's first second).
-  EXPECT_LE(sleeping.fired_quiet, (2 * 60 + 1) * 15 * 60);
+  // Idle in date/time mode the dial redraw does not wake at all: one main
+  // tick a second draws and shows the dial, and at most one more a minute
+  // shows the text, when it comes before the new minute's first dial.
+  EXPECT_LE(sleeping.fired_quiet, (60 + 1) * 15 * 60);
   EXPECT_GT(sleeping.left_out, every.fired / 2);
+}
+
+// A wall clock that stands still while the timers run (a frozen time of
+// day): the dial shows the second it reads, the same with idle ticks left out.
+TEST(IdleTrace, AWallClockStandingStillShowsItsSecondBothWays) {
+  auto pictures = [](bool skipping) {
+    fakes::FakeServices fake;
+    fake.time.set_local({2026, 12, 15, 10, 10, 45, 0});
+    fake.time.hold_wall_clock(true);
+    toolkit::Application application{fake.services};
+    application.skip_idle_ticks = skipping;
+    app::Program program{application};
+    program.start();
+    program.run();
+    std::vector<std::uint64_t> shown;
+    for (int i = 0; i < 30; ++i) {
+      fake.time.advance(100);
+      shown.push_back(hash_pixels(program.main().hyouji.picture()));
+    }
+    return shown;
+  };
+  const std::vector<std::uint64_t> every = pictures(false);
+  EXPECT_EQ(every, pictures(true));
+  // From the first composition on, one picture.
+  EXPECT_EQ(std::count(every.begin(), every.end(), every.back()), every.size() - 4);
 }
 
 }  // namespace

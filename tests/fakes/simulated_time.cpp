@@ -80,7 +80,7 @@ void SimulatedTime::advance(std::int64_t ms) {
 }
 
 void SimulatedTime::move(std::int64_t ms) {
-  now_ms_ += ms;
+  if (!wall_held_) now_ms_ += ms;
   monotonic_ms_ += ms;
 }
 

@@ -37,6 +37,9 @@ class SimulatedTime : public toolkit::Clock, public toolkit::TimerHost {
   // asleep): wall clock and monotonic count move on, and the due ticks fire
   // at the next advance, once each.
   void stall(std::int64_t ms);
+  // Holds the wall clock still while the monotonic count runs on, as a
+  // frozen time of day does, until released.
+  void hold_wall_clock(bool held) { wall_held_ = held; }
   // Milliseconds of simulated time since the start (monotonic).
   std::int64_t elapsed_ms() const { return monotonic_ms_ - origin_monotonic_; }
   bool running(Handle handle) const { return timers_.count(handle) != 0; }
@@ -60,6 +63,7 @@ class SimulatedTime : public toolkit::Clock, public toolkit::TimerHost {
   static constexpr std::int64_t origin_monotonic_ = 1'000'000;
   std::int64_t monotonic_ms_ = origin_monotonic_;
   std::chrono::minutes offset_;
+  bool wall_held_ = false;
   std::map<Handle, Entry> timers_;
   Handle next_ = 1;
   std::int64_t fired_ = 0;
