@@ -2,17 +2,20 @@
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer
 # (leak detection on) in build-asan/ and runs it; arguments go to ctest
 # (e.g. scripts/sanitize.sh -R tray). Third-party leaks are suppressed by
-# tests/sanitizers/lsan.supp; our own never are.
+# tests/sanitizers/lsan.supp; our own never are. The Wine comparison of our
+# raster with GDI's (label wine) runs in the normal pass only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/test_lib.sh
 root=$(pwd)
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTW_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-asan -j"${JOBS:-2}"
+  "${tw_cmake_cache[@]}" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan -j"${JOBS:-$(nproc)}"
 # verify_asan_link_order=0: the end-to-end scripts preload libfaketime.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:verify_asan_link_order=0"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan
-ctest --output-on-failure --timeout 1200 "$@"
+tw_ctest sanitizers --timeout 1200 -j2 -LE "^wine$" "$@"

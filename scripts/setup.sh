@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   clang libfuzzer-14-dev
   qt6-base-dev libgl-dev libxcb1-dev
   fonts-ipafont-gothic

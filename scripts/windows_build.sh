@@ -3,7 +3,8 @@
 # with MinGW-w64 (installing what is missing first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/test_lib.sh
 ./scripts/setup.sh
 cmake -S . -B build-win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
-  -DCMAKE_BUILD_TYPE=Release
-cmake --build build-win32 -j2
+  -DCMAKE_BUILD_TYPE=Release "${tw_cmake_cache[@]}"
+cmake --build build-win32 -j"${JOBS:-$(nproc)}"

@@ -1,28 +1,66 @@
-# Sourced: the Wine session for the Windows build in build-win32 (a prefix of
-# its own inside the build folder, quiet, no debugger on a crash).
-export WINEPREFIX="${TW_WIN32_BUILD:?}/wineprefix" WINEARCH=win32
+# Sourced: the Wine session for the Windows tests and the GDI comparison: one
+# prefix outside the checkout (TW_WINE_PREFIX, default in the user's cache),
+# quiet, no debugger on a crash.
+export WINEPREFIX="${TW_WINE_PREFIX:-${XDG_CACHE_HOME:-${HOME:?}/.cache}/tindlewick/wine-prefix}"
+export WINEARCH=win32
 export WINEDEBUG=-all,err+module
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-tw_wine_prefix() {
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-    # Xvfb has no window manager: Wine must not wait for one.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    wineserver -w
-  fi
+
+# Makes the prefix from nothing. Any change here (or to Wine) makes the
+# prefix stale: tw_wine_prefix makes it again.
+tw_wine_make_prefix() {
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # Xvfb has no window manager: Wine must not wait for one.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   # Menus and message boxes draw with the UI font ("MS Shell Dlg", which is
   # Tahoma), and Wine finds no Japanese for it here: link IPAPGothic to it,
   # as a Japanese Windows links its Gothic font to its UI fonts.
-  if [ ! -f "$WINEPREFIX/.tw-font-link" ]; then
-    local face
-    for face in Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2'; do
-      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$face" /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
-    done
-    touch "$WINEPREFIX/.tw-font-link"
-  fi
+  local face
+  for face in Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2'; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$face" /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
+  done
+  wineserver -w
 }
+
+# Makes the prefix when it is missing or stale; its stamp is a hash of the
+# making code, the settings above and Wine's version.
+tw_wine_prefix() {
+  local stamp
+  stamp=$({
+    declare -f tw_wine_make_prefix
+    echo "$WINEARCH $WINEDLLOVERRIDES"
+    wine --version
+  } | sha256sum | cut -d' ' -f1)
+  [ "$(cat "$WINEPREFIX/.tw-stamp" 2>/dev/null)" = "$stamp" ] && return 0
+  if [ -e "$WINEPREFIX" ]; then
+    # Never remove a folder that is not a Wine prefix.
+    [ -f "$WINEPREFIX/system.reg" ] || [ -z "$(ls -A "$WINEPREFIX")" ] || {
+      echo "$WINEPREFIX is not a Wine prefix: not replacing it" >&2
+      return 1
+    }
+    echo "Wine prefix $WINEPREFIX is stale: making it again" >&2
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  fi
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  tw_wine_make_prefix
+  echo "$stamp" >"$WINEPREFIX/.tw-stamp"
+}
+
+# tw_wine_exclusive "$0" "$@": runs the calling script again holding the
+# prefix's lock, so that runs from other checkouts wait instead of ending
+# each other's Wine session. The script's children do not hold the lock.
+tw_wine_exclusive() {
+  [ "${TW_WINE_LOCKED:-}" = "$WINEPREFIX" ] && return 0
+  local lock="$WINEPREFIX.lock"
+  mkdir -p "$(dirname "$lock")"
+  flock -n "$lock" true || echo "waiting for $WINEPREFIX: another run uses it" >&2
+  TW_WINE_LOCKED="$WINEPREFIX" exec flock -w 1800 --close "$lock" "$@"
+}
+
 # Starts the session's helpers off the caller's output pipe, so that each
 # program run afterwards starts quickly and ctest does not wait for them.
 tw_wine_warm() {

@@ -12,7 +12,15 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-e2e_skip() { echo "SKIPPED: $*" >&2; exit 77; }
+# A test that cannot run here skips (77); under CI=true it has failed.
+e2e_skip() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAILED: $* (a skip is a failure under CI)" >&2
+    exit 1
+  fi
+  echo "SKIPPED: $*" >&2
+  exit 77
+}
 
 # e2e_own_session_bus "$@": runs the calling script again on a session bus
 # and a runtime folder of its own, so that its accessibility bus (a socket in

@@ -18,11 +18,6 @@ diff_pixels=none shown_second=none
 export TZ=UTC
 failures=0
 
-# Under CI a test that cannot run has failed: a missing tool is no excuse there.
-if [ "${CI:-}" = true ]; then
-  e2e_skip() { e2e_fail "$* (CI=true: a test that cannot run fails)"; }
-fi
-
 # w32_need [tools...]: the program, the helpers and the tools (the common
 # ones and the given ones) must be there.
 w32_need() {
