@@ -26,7 +26,9 @@ tw_ctest() {
   rm -f "$junit"
   ctest --output-on-failure --no-tests=error --output-junit "$junit" "$@" || status=$?
   [ -f "$junit" ] || { echo "$pass: ctest wrote no results ($junit)" >&2; return 1; }
-  skipped=$(grep -E 'status="(notrun|disabled)"' "$junit" | sed 's/.*<testcase name="\([^"]*\)".*/\1/')
+  # No match is the usual case: grep's status must not end a caller under set -e.
+  skipped=$({ grep -E 'status="(notrun|disabled)"' "$junit" || true; } |
+    sed 's/.*<testcase name="\([^"]*\)".*/\1/')
   if [ -n "$skipped" ]; then
     echo "$pass: $(wc -l <<<"$skipped") test(s) did not run:" >&2
     sed 's/^/  /' <<<"$skipped" >&2
