@@ -143,12 +143,18 @@ e2e_start_atspi() {
 # e2e_need_program_and_render [more tools...]: sets prog and render (the
 # model's composite for comparison) and skips where a screenshot tool is missing.
 e2e_need_program_and_render() {
-  prog="${TW_BINARY_DIR:?}/tindlewick"
+  e2e_need_program import convert compare "$@"
   render="$TW_BINARY_DIR/tw_render_expected"
-  [ -x "$prog" ] || e2e_fail "missing $prog"
   [ -x "$render" ] || e2e_fail "missing $render"
+}
+
+# e2e_need_program [more tools...]: sets prog and skips where xdotool,
+# xwininfo or a named tool is missing.
+e2e_need_program() {
+  prog="${TW_BINARY_DIR:?}/tindlewick"
+  [ -x "$prog" ] || e2e_fail "missing $prog"
   local tool
-  for tool in import convert compare xwininfo xdotool "$@"; do
+  for tool in xwininfo xdotool "$@"; do
     command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
   done
 }

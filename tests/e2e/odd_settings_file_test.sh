@@ -8,11 +8,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 e2e_own_session_bus "$@"
-prog="${TW_BINARY_DIR:?}/tindlewick"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-for tool in xdotool xwininfo xprop xmessage mkfifo; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
+e2e_need_program xprop xmessage mkfifo
 [ -c /dev/zero ] || e2e_skip "no /dev/zero"
 
 e2e_start_xvfb

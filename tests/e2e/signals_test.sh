@@ -3,11 +3,7 @@
 # close stores, with the main window up and while a start-up error box is open.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-prog="${TW_BINARY_DIR:?}/tindlewick"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-for tool in xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
+e2e_need_program xprop
 env --default-signal=INT true 2>/dev/null || e2e_skip "env cannot reset signal dispositions"
 
 e2e_start_xvfb
@@ -19,21 +15,6 @@ file="$config/brannowelt/VARNE.json"
 out="$E2E_OUT/signals"
 
 failures=0
-names=(l t tancolor tyoucolor byoucolor top realmode)
-stored() { grep -o "\"$1\": *-\?[0-9]*" "$file" | head -n 1 | sed 's/.*: *//'; }
-# stored_all <seven values in the order of names>
-stored_all() {
-  local name want got ok=0
-  for name in "${names[@]}"; do
-    want=$1 && shift
-    got=$(stored "$name")
-    [ "$got" = "$want" ] || {
-      echo "  $name is '$got', want $want" >&2
-      ok=1
-    }
-  done
-  return $ok
-}
 # prepare <json>: a fresh settings file with that content.
 prepare() {
   rm -rf "$config" && mkdir -p "$config" && mkdir -m 700 "$config/brannowelt"
@@ -56,20 +37,6 @@ error_box() {
   done
   return 1
 }
-# ends_with_zero <seconds>: the program ends by itself with exit status 0.
-ends_with_zero() {
-  if e2e_wait_exit "$pid" "$1"; then
-    [ "$E2E_STATUS" = 0 ] || {
-      echo "  exit status $E2E_STATUS" >&2
-      return 1
-    }
-  else
-    echo "  still running after $1 s" >&2
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 1
-  fi
-}
 no_failure_on_stderr() { ! grep -q '^tindlewick:' "$out.$1.err"; }
 
 # The stored place has the window off the 1024-pixel screen: it comes up at
@@ -88,11 +55,11 @@ for signal in INT HUP TERM; do
     read -r wx wy ww wh <<<"$(e2e_window_geometry "$win")"
     check "$run: the window is at $wx,$wy ${ww}x$wh, not 925,40 99x168" \
       test "$wx $wy $ww $wh" = "925 40 99 168"
-    check "$run: the file changed before the signal" test "$(stored l)" = 3000
+    check "$run: the file changed before the signal" test "$(e2e_stored "$file" l)" = 3000
     kill -"$signal" "$pid"
-    check "$run: SIG$signal did not end the program with status 0" ends_with_zero 5
+    check "$run: SIG$signal did not end the program with status 0" e2e_ends_with_zero "$pid" 5
     check "$run: the file does not hold the window's values" \
-      stored_all 925 40 255 65280 16711680 1 1
+      e2e_stored_all "$file" 925 40 255 65280 16711680 1 1
     check "$run: a save failure on stderr: $(cat "$out.$run.err")" no_failure_on_stderr "$run"
   else
     check "$run: the main window did not appear" false
@@ -108,8 +75,8 @@ for signal in INT HUP TERM; do
       test "$(xdotool search --onlyvisible --name '^TindleWick$')" = "$box"
     check "$run: the file changed before the signal" grep -q '"tancolor": *"red"' "$file"
     kill -"$signal" "$pid"
-    check "$run: SIG$signal did not end the program with status 0" ends_with_zero 5
-    check "$run: the file does not hold the values of the moment" stored_all 925 40 0 0 0 0 0
+    check "$run: SIG$signal did not end the program with status 0" e2e_ends_with_zero "$pid" 5
+    check "$run: the file does not hold the values of the moment" e2e_stored_all "$file" 925 40 0 0 0 0 0
     check "$run: a save failure on stderr: $(cat "$out.$run.err")" no_failure_on_stderr "$run"
   else
     check "$run: the start-up error box did not appear" false
