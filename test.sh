@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), builds everything and runs every test;
 # then the same tests again under the sanitizers (scripts/sanitize.sh), unless
-# TW_SKIP_SANITIZERS=1, and the Windows build's under Wine, unless
-# TW_SKIP_WINDOWS=1. Arguments go to both Linux ctest runs. Under CI=true
-# nothing may be left out: a skipped test or pass fails the run.
+# TW_SKIP_SANITIZERS=1. Beside them, the Wine passes: the GDI comparison and
+# the Windows build's tests (scripts/windows_test.sh), unless TW_SKIP_WINDOWS=1.
+# Arguments go to the Linux ctest runs. Under CI=true nothing may be left out:
+# a skipped test or pass fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/test_lib.sh
@@ -17,8 +18,8 @@ if tw_ci; then
 fi
 started=$SECONDS
 times=()
-lap() { times+=("$1: $((SECONDS - lap_start)) s"); lap_start=$SECONDS; }
 lap_start=$SECONDS
+lap() { times+=("$1: $((SECONDS - lap_start)) s"); lap_start=$SECONDS; }
 
 ./scripts/setup.sh
 lap setup
@@ -28,11 +29,38 @@ lap build
 
 export TW_SKIP_REPORT
 TW_SKIP_REPORT=$(mktemp)
-trap 'rm -f "$TW_SKIP_REPORT"' EXIT
+wine_pid=""
+wine_log=build/wine-passes.log
+cleanup() {
+  [ -z "$wine_pid" ] || kill -- "-$wine_pid" 2>/dev/null || true
+  rm -f "$TW_SKIP_REPORT"
+}
+trap cleanup EXIT
 status=0
+
+# The Wine passes mostly wait (for Wine under qemu, for the clock): they run
+# beside the Linux ones, in a session of their own so that an interrupted
+# run ends them too. They take turns on the one Wine prefix.
+linux_args=()
+if [ "${TW_SKIP_WINDOWS:-0}" = 0 ]; then
+  linux_args=(-LE '^wine$')
+  setsid -w bash -c '
+    . scripts/test_lib.sh
+    started=$SECONDS status=0
+    # Arguments select tests, which may leave this pass none.
+    (cd build && tw_ctest gdi --timeout 600 -L "^wine\$" "$@" ${1:+--no-tests=ignore}) || status=$?
+    ./scripts/windows_test.sh || status=$?
+    echo "wine passes (beside the Linux ones): $((SECONDS - started)) s"
+    exit $status' wine-passes "$@" >"$wine_log" 2>&1 &
+  wine_pid=$!
+  echo "The GDI comparison and the Windows tests run beside the Linux tests: $wine_log"
+else
+  echo "windows: the whole pass (TW_SKIP_WINDOWS=1)" >>"$TW_SKIP_REPORT"
+fi
+
 # Two at a time: the end-to-end scripts mostly wait for their own display;
 # tests that share something else take turns (RESOURCE_LOCK).
-(cd build && tw_ctest linux --timeout 600 -j2 "$@") || status=$?
+(cd build && tw_ctest linux --timeout 600 -j2 "${linux_args[@]}" "$@") || status=$?
 lap "linux tests"
 if [ "${TW_SKIP_SANITIZERS:-0}" = 0 ]; then
   ./scripts/sanitize.sh "$@" || status=$?
@@ -40,12 +68,14 @@ if [ "${TW_SKIP_SANITIZERS:-0}" = 0 ]; then
 else
   echo "sanitizers: the whole pass (TW_SKIP_SANITIZERS=1)" >>"$TW_SKIP_REPORT"
 fi
-# The 32-bit Windows program, its tests run under Wine.
-if [ "${TW_SKIP_WINDOWS:-0}" = 0 ]; then
-  ./scripts/windows_test.sh || status=$?
-  lap windows
-else
-  echo "windows: the whole pass (TW_SKIP_WINDOWS=1)" >>"$TW_SKIP_REPORT"
+if [ -n "$wine_pid" ]; then
+  wine_status=0
+  wait "$wine_pid" || wine_status=$?
+  wine_pid=""
+  lap "waiting for the wine passes"
+  echo "===== The GDI comparison and the Windows tests ($wine_log):"
+  cat "$wine_log"
+  [ "$wine_status" = 0 ] || status=$wine_status
 fi
 
 printf '%s\n' "${times[@]}" "total: $((SECONDS - started)) s"

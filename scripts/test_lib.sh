@@ -22,7 +22,8 @@ tw_ci() { [ "${CI:-}" = true ]; }
 tw_ctest() {
   local pass=$1 junit status=0 skipped
   shift
-  junit="$(pwd)/Testing/junit.xml"
+  # One file per pass: two passes may run in one build folder at once.
+  junit="$(pwd)/Testing/junit-$pass.xml"
   rm -f "$junit"
   ctest --output-on-failure --no-tests=error --output-junit "$junit" "$@" || status=$?
   [ -f "$junit" ] || { echo "$pass: ctest wrote no results ($junit)" >&2; return 1; }
