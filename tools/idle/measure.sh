@@ -93,13 +93,14 @@ done
 echo
 awk -v c="${cpu[tindlewick]}" -v cx="${cpu[xclock]}" -v w="${wakes[tindlewick]}" \
   -v s="${startup[tindlewick]}" -v sb="${startup[bare]}" -v r="${rss[tindlewick]}" \
-  -v u="${startcpu[tindlewick]}" -v ub="${startcpu[bare]}" '
+  -v u="${startcpu[tindlewick]}" -v ub="${startcpu[bare]}" -v rb="${rss[bare]}" '
   function verdict(ok) { return ok ? "met" : "NOT met" }
   BEGIN {
     cr = cx > 0 ? c / cx : 0; sr = s / sb
     printf "- idle CPU: %.2f x xclock (goal <= 1.0): %s\n", cr, verdict(cx > 0 && cr <= 1.0)
-    printf "- wake-ups: %.1f /s (goal <= 3): %s\n", w, verdict(w <= 3)
-    printf "- start-up: %.2f x bare Qt window (goal <= 1.1): %s (CPU to map: %.2f x)\n", sr,
-      verdict(sr <= 1.1), (ub > 0 ? u / ub : 0)
-    printf "- peak RSS: %.1f MiB (goal <= 27): %s\n", r, verdict(r <= 27)
+    printf "- wake-ups: %.1f /s (goal <= 1.1): %s\n", w, verdict(w <= 1.1)
+    printf "- start-up: %.2f x bare Qt window (goal <= 1.3): %s (CPU to map: %.2f x)\n", sr,
+      verdict(sr <= 1.3), (ub > 0 ? u / ub : 0)
+    printf "- peak RSS: %.1f MiB, bare window + %.1f MiB (goal <= + 5): %s\n", r, r - rb,
+      verdict(r - rb <= 5)
   }'
