@@ -207,10 +207,17 @@ bool FormWindow::key(wchar_t ch) {
   return pass_on;
 }
 
+HWND FormWindow::focus_target() {
+  ControlBinding* b = binding_of(form_.focused());
+  // A hidden field (the main window's focus sink) keeps the model's focus,
+  // but the keys come to this window: a native field would blink a caret
+  // no one sees, twice a second, for as long as the clock runs.
+  return b && b->child() && IsWindowVisible(b->child()) ? b->child() : hwnd_;
+}
+
 void FormWindow::take_focus() {
   if (!IsWindowVisible(hwnd_) || GetActiveWindow() != hwnd_) return;
-  ControlBinding* b = binding_of(form_.focused());
-  HWND target = b && b->child() ? b->child() : hwnd_;
+  HWND target = focus_target();
   if (GetFocus() != target) SetFocus(target);
 }
 
@@ -291,7 +298,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (LOWORD(wparam) != WA_INACTIVE) deliver([this] { form_.activated(); });
       return 0;
     case WM_SETFOCUS:
-      if (ControlBinding* b = binding_of(form_.focused()); b && b->child()) SetFocus(b->child());
+      if (HWND target = focus_target(); target != hwnd_) SetFocus(target);
       return 0;
     case WM_MOVE: {
       RECT r;

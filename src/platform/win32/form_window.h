@@ -50,12 +50,13 @@ class FormWindow : public toolkit::FormView {
   // A typed character; false when it must not reach the native field.
   bool key(wchar_t ch);
   // Gives the keyboard focus to the model's focused control (its native
-  // child, else this window), if this is the active window.
+  // child if shown, else this window), if this is the active window.
   void take_focus();
   void apply_styles();
   void invalidate(const toolkit::Rect& r);
 
  private:
+  HWND focus_target();
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
   void paint();

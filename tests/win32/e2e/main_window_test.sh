@@ -17,6 +17,11 @@ w32_wait_for 20 w32_shows_expected ||
   e2e_fail "the shown picture differs from the model's composite in $diff_pixels pixels (see $out/diff.png)"
 e2e_zoom "$out/shot.png" 1 2>/dev/null || true
 
+# The focus rests in a hidden field: no caret may blink for it (a caret
+# wakes the program twice a second, with nothing to show).
+caret=$(w32_probe caret TindleWick) || e2e_fail "the probe found no main window"
+[ "$caret" = "0 1" ] || e2e_fail "caret, focus shown: '$caret', not '0 1' (a hidden field has the focus)"
+
 # The tray: with no tray of the desktop's, Wine's shell docks the icon in a
 # window of its own, which appears only once an icon is added.
 tray=$(w32_wait_window 'Wine System Tray' 10) ||
@@ -36,4 +41,4 @@ top=0
 tyoucolor=0"
 [ "$(sort "$out/registry.txt")" = "$want" ] ||
   e2e_fail "QUIT did not write exactly the seven values: $(tr '\n' ' ' <"$out/registry.txt")"
-w32_finish "placed at 200,121 99x168, the model's picture, a tray icon, seven values stored"
+w32_finish "placed at 200,121 99x168, the model's picture, no caret, a tray icon, seven values stored"

@@ -10,6 +10,8 @@
 //                             to back
 //   probe class <class>       prints the title of a top-level window of that class, shown or
 //                             not
+//   probe caret <title>       prints "caret focus_shown": 1 when the thread of that window has
+//                             a caret (blinking or not), and 1 when its focus window is shown
 //   probe desktop             asks for the desktop window, which starts Wine's shell (with its
 //                             notification area) in a session that has none yet
 // Exit status 1 when there is no such window or control, 2 on bad arguments.
@@ -88,6 +90,17 @@ int control_text(const char* title, int x, int y) {
   return 0;
 }
 
+int caret_state(const char* title) {
+  HWND hwnd = visible_window(title);
+  if (!hwnd) return 1;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info)) return 1;
+  std::printf("%d %d\n", info.hwndCaret ? 1 : 0,
+              info.hwndFocus && IsWindowVisible(info.hwndFocus) ? 1 : 0);
+  return 0;
+}
+
 BOOL CALLBACK print_window(HWND hwnd, LPARAM) {
   if (!IsWindowVisible(hwnd)) return TRUE;
   wchar_t text[256] = {};
@@ -104,6 +117,7 @@ int main(int argc, char** argv) {
   if (command == "window" && argc == 3) return window_state(argv[2]);
   if (command == "text" && argc == 5)
     return control_text(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (command == "caret" && argc == 3) return caret_state(argv[2]);
   if (command == "zorder") return EnumWindows(print_window, 0) ? 0 : 1;
   if (command == "desktop") return GetDesktopWindow() ? 0 : 1;
   if (command == "class" && argc == 3) {
@@ -116,7 +130,8 @@ int main(int argc, char** argv) {
   }
   std::fprintf(
       stderr,
-      "usage: %s window <title> | text <title> <x> <y> | zorder | class <class> | desktop\n",
+      "usage: %s window <title> | text <title> <x> <y> | caret <title> | zorder | class <class> | "
+      "desktop\n",
       argv[0]);
   return 2;
 }
