@@ -27,6 +27,12 @@ void Program::start() {
   main_->event_list_row_count = [this] { return form4_->row_count; };
   main_->show_alarm_dialog = [this] { form2_->show(); };
   main_->show_countdown_dialog = [this] { form3_->show(); };
+  // What the dialogs ask of the main window.
+  form2_->arm_alarm = [this](const std::string& hour, const std::string& minute) {
+    main_->arm_alarm(hour, minute);
+  };
+  form2_->disarm_alarm = [this] { main_->disarm_alarm(); };
+  form3_->start_countdown = [this](const std::string& minutes) { main_->start_countdown(minutes); };
 }
 
 void Program::run() {

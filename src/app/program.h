@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "app/unit1.h"
-#include "companion/unit4.h"
-#include "timekeeping/setting.h"
-#include "timekeeping/unit3.h"
+#include "app/main_window.h"
+#include "companion/event_editor.h"
+#include "timekeeping/alarm_dialog.h"
+#include "timekeeping/countdown_dialog.h"
 #include "toolkit/application.h"
 
 namespace app {
@@ -43,7 +43,8 @@ class Program {
 
  private:
   toolkit::Application& app_;
-  // Destroyed bottom up: the dialogs, which hold the main window, go first.
+  // Destroyed bottom up: the dialogs, which are placed from the main window
+  // and ask it for the alarm and the countdown, go first.
   std::unique_ptr<TForm1> main_;
   std::unique_ptr<companion::TForm4> form4_;
   std::unique_ptr<timekeeping::TForm2> form2_;

@@ -2,6 +2,7 @@
 #include "companion/anniversary.h"
 
 #include "runtime/integer_text.h"
+#include "toolkit/settings_names.h"
 
 namespace companion {
 
@@ -21,10 +22,6 @@ std::string_view first_characters(std::string_view text, std::size_t count) {
     if (starts_character && seen++ == count) break;
   }
   return text.substr(0, end);
-}
-
-std::string numbered(std::string_view stem, int n) {
-  return std::string(stem) + std::to_string(n);
 }
 
 }  // namespace
@@ -49,9 +46,10 @@ std::optional<runtime::Error> fill_user_events(AnniversaryTable& table,
   for (int n = 1; n < row_count && kFirstUserEntry - 1 + n < kTableSize; ++n) {
     Kinen& entry = table[kFirstUserEntry - 1 + n];
     try {
-      const auto date = parse_stored_date(settings.read_string(numbered("date", n)), year);
+      const auto date =
+          parse_stored_date(settings.read_string(toolkit::setting_names::event_date(n)), year);
       if (!date) continue;
-      std::string name = settings.read_string(numbered("event", n));
+      std::string name = settings.read_string(toolkit::setting_names::event_name(n));
       entry = Kinen{date, std::move(name)};
     } catch (const runtime::Error& e) {
       // One bad row, such as 2/29 outside leap years, must not hide the rest.

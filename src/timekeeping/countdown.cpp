@@ -1,4 +1,4 @@
-// The countdown step and its message text.
+// The countdown's start, its step and its message text.
 #include "timekeeping/countdown.h"
 
 #include <algorithm>
@@ -11,6 +11,11 @@ std::string countdown_text(std::int64_t remaining_seconds) {
   const std::int64_t minutes = remaining_seconds / 60;
   const std::int64_t seconds = remaining_seconds - minutes * 60;
   return "あと" + std::to_string(minutes) + "分" + std::to_string(seconds) + "秒です";
+}
+
+void restart_countdown(CountdownState& state) {
+  state.adjustment = 0;
+  state.base_known = false;
 }
 
 CountdownTick countdown_step(CountdownState& state, std::string_view minutes_text,

@@ -44,6 +44,10 @@ CountdownTick countdown_step(CountdownState& state, std::string_view minutes_tex
                              const runtime::LocalDateTime& now, std::int64_t monotonic_ms,
                              int interval_ms);
 
+// A countdown's start: every countdown takes a fresh base, so each runs its
+// full length.
+void restart_countdown(CountdownState& state);
+
 // "あと" minutes "分" seconds "秒です", decimal, no padding.
 std::string countdown_text(std::int64_t remaining_seconds);
 

@@ -42,6 +42,19 @@ struct NotifyRecord {
   }
 };
 
+// Which of the record's fields a request carries (its flags field).
+struct NotifyFlag {
+  static constexpr std::uint32_t kMessage = 1, kIcon = 2, kTip = 4;
+};
+
+// The mouse events a callback carries, as the shell names them (its window
+// messages' numbers).
+struct NotifyMouse {
+  static constexpr std::uint32_t kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515;
+  static constexpr std::uint32_t kRightDown = 516, kRightUp = 517;
+  static constexpr std::uint32_t kMiddleDown = 519, kMiddleUp = 520;
+};
+
 enum class NotifyRequest : std::uint32_t { Add = 0, Modify = 1, Delete = 2 };
 
 class NotifyShell {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/settings_names.h"
+
 namespace toolkit {
 
 // One key of per-user settings, opened, used and closed within one handler.
@@ -47,9 +49,6 @@ class SettingsStore {
   bool read_bool(std::string_view name) { return read_integer(name) != 0; }
   void write_bool(std::string_view name, bool value) { write_integer(name, value ? 1 : 0); }
 };
-
-// The program's settings key, relative to the per-user root.
-inline constexpr std::string_view kSettingsKey = "Software\\brannowelt\\VARNE";
 
 // An opened key within one handler. A handler that writes ends with close(),
 // which stores its writes; leaving otherwise (a reader, or an error) abandons

@@ -9,12 +9,9 @@ namespace tray {
 
 namespace {
 
-// Mouse events the shell puts in lParam.
-constexpr std::uint32_t kLeftDown = 513, kLeftUp = 514;
-constexpr std::uint32_t kRightDown = 516, kRightUp = 517;
-constexpr std::uint32_t kMiddleDown = 519, kMiddleUp = 520;
-
 using toolkit::NotifyRecord;
+// The mouse events the shell puts in lParam.
+using Mouse = toolkit::NotifyMouse;
 
 }  // namespace
 
@@ -117,13 +114,13 @@ void TTaskBar::TrayWndProc(std::uint32_t message, std::uint32_t lparam) {
   // A failure in the event or a menu goes to the error box; the icon stays.
   app_.deliver([&] {
     if (OnTrayClick) {
-      if (lparam == kLeftDown) OnTrayClick(toolkit::MouseButton::Left);
-      if (lparam == kRightDown) OnTrayClick(toolkit::MouseButton::Right);
-      if (lparam == kMiddleDown) OnTrayClick(toolkit::MouseButton::Middle);
+      if (lparam == Mouse::kLeftDown) OnTrayClick(toolkit::MouseButton::Left);
+      if (lparam == Mouse::kRightDown) OnTrayClick(toolkit::MouseButton::Right);
+      if (lparam == Mouse::kMiddleDown) OnTrayClick(toolkit::MouseButton::Middle);
     }
-    if (lparam == kLeftUp) PopupAt(PopupMenuLeft_, cursor);
-    if (lparam == kMiddleUp) PopupAt(PopupMenuMiddle_, cursor);
-    if (lparam == kRightUp) PopupAt(PopupMenuRight_, cursor);
+    if (lparam == Mouse::kLeftUp) PopupAt(PopupMenuLeft_, cursor);
+    if (lparam == Mouse::kMiddleUp) PopupAt(PopupMenuMiddle_, cursor);
+    if (lparam == Mouse::kRightUp) PopupAt(PopupMenuRight_, cursor);
   });
 }
 

@@ -35,7 +35,8 @@ class TTaskBar {
  public:
   // The shell's values for our one icon.
   static constexpr std::uint32_t kIconId = 1;
-  static constexpr std::uint32_t kFlags = 7;                // message, icon, tip
+  static constexpr std::uint32_t kFlags =
+      toolkit::NotifyFlag::kMessage | toolkit::NotifyFlag::kIcon | toolkit::NotifyFlag::kTip;
   static constexpr std::uint32_t kCallbackMessage = 32868;  // WM_APP + 100
   // Our hidden message window. The shell holds one callback, which reaches
   // TrayWndProc, so the record names it by a fixed handle; a platform with

@@ -12,8 +12,8 @@
 
 #include "app/program.h"
 #include "fake_services.h"
-#include "timekeeping/setting.h"
-#include "timekeeping/unit3.h"
+#include "timekeeping/alarm_dialog.h"
+#include "timekeeping/countdown_dialog.h"
 #include "toolkit/application.h"
 
 namespace app_test {

@@ -6,6 +6,7 @@
 #include "memory_settings_store.h"
 #include "platform/linux/system_clock.h"
 #include "platform/qt/frontend.h"
+#include "platform/qt/notify_shell.h"
 #include "platform/qt/qt_services.h"
 #include "runtime/error.h"
 #include "toolkit/application.h"

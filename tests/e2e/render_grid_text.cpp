@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/qt/control_widgets.h"
+#include "platform/qt/program_font.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
 #include "toolkit/grid_face.h"

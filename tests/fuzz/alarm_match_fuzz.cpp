@@ -4,7 +4,7 @@
 
 #include "fuzz_input.h"
 #include "runtime/integer_text.h"
-#include "timekeeping/alarm_match.h"
+#include "timekeeping/alarm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput in(data, size);

@@ -11,8 +11,9 @@
 #include <QWheelEvent>
 
 #include "on_qt.h"
-#include "platform/qt/control_widgets.h"
+#include "platform/qt/program_font.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/string_grid_widget.h"
 #include "toolkit/form.h"
 #include "toolkit/grid_face.h"

@@ -1,4 +1,6 @@
 // The tray adapter: the shell's refusals, the record's flags, icons, Qt's activations.
+#include "platform/qt/notify_shell.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -6,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_pictures.h"
 #include "qt_app.h"
 #include "toolkit/icon.h"
 

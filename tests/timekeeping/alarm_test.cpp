@@ -1,10 +1,11 @@
 // The alarm: the match by value, and the main tick's check on simulated time.
+#include "timekeeping/alarm.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/app_fixture.h"
-#include "timekeeping/alarm_match.h"
 
 namespace app_test {
 namespace {

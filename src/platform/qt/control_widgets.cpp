@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,7 +10,9 @@
 
 #include "platform/qt/accessible_controls.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/program_font.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/string_grid_widget.h"
 #include "platform/qt/typing_limit.h"
@@ -23,25 +24,6 @@ namespace platform_qt {
 using toolkit::Control;
 using toolkit::ControlKind;
 using toolkit::Prop;
-
-QFont program_font(const toolkit::Font& font) {
-  QFont f;
-  f.setFamilies(
-      {QString::fromUtf8("ＭＳ Ｐゴシック"), "MS PGothic", "IPAPGothic", "Noto Sans CJK JP"});
-  f.setPixelSize(font.pixel_height);
-  f.setBold(font.bold);
-  f.setStyleStrategy(QFont::NoAntialias);
-  // A cell height counts ascent and descent: take the largest size that fits.
-  if (font.cell_height)
-    for (int px = font.pixel_height; px > 1 && QFontMetrics(f).height() > font.pixel_height; --px)
-      f.setPixelSize(px - 1);
-  return f;
-}
-
-QImage image_of(const toolkit::Bitmap& bitmap) {
-  return QImage(bitmap.bytes().data(), bitmap.width(), bitmap.height(), bitmap.stride(),
-                QImage::Format_RGB888);
-}
 
 namespace {
 

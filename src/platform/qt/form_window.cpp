@@ -11,6 +11,7 @@
 
 #include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/program_font.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/window_system.h"

@@ -13,6 +13,8 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/display_check.h"
 #include "platform/qt/frontend.h"
+#include "platform/qt/notify_shell.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/session_end.h"
 #include "platform/qt/termination_signals.h"

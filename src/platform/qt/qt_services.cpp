@@ -1,20 +1,16 @@
-// Qt service implementations: QTimer ticks, dialogs, desktop queries, tray.
+// Qt service implementations: QTimer ticks, dialogs, desktop queries, the beep.
 #include "platform/qt/qt_services.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
-#include <QIcon>
-#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
-#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -183,136 +179,6 @@ std::string QtDesktop::date_separator() const {
 
 void QtSound::beep() {
   QApplication::beep();
-}
-
-QPixmap qpixmap_of(const toolkit::Bitmap& rgb, std::span<const std::uint8_t> alpha) {
-  QImage out(rgb.width(), rgb.height(), QImage::Format_ARGB32);
-  for (int y = 0; y < rgb.height(); ++y)
-    for (int x = 0; x < rgb.width(); ++x) {
-      const toolkit::Rgb c = rgb.at(x, y);
-      const std::size_t i = static_cast<std::size_t>(y) * rgb.width() + x;
-      out.setPixel(x, y, qRgba(c.r, c.g, c.b, i < alpha.size() ? alpha[i] : 255));
-    }
-  return QPixmap::fromImage(out);
-}
-
-QIcon qicon_of(const toolkit::IconImage* image) {
-  if (!image || image->rgb.empty()) return {};
-  return QIcon(qpixmap_of(image->rgb, image->alpha));
-}
-
-namespace {
-// The record's flags: which of its fields a request carries.
-constexpr std::uint32_t kFlagMessage = 1, kFlagIcon = 2, kFlagTip = 4;
-// The shell's mouse events.
-constexpr std::uint32_t kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515;
-constexpr std::uint32_t kRightDown = 516, kRightUp = 517;
-constexpr std::uint32_t kMiddleDown = 519, kMiddleUp = 520;
-}  // namespace
-
-QtNotifyShell::QtNotifyShell() = default;
-
-QtNotifyShell::~QtNotifyShell() = default;
-
-void QtNotifyShell::apply(const toolkit::NotifyRecord& record) {
-  const std::uint32_t flags = record.u32(toolkit::NotifyRecord::kFlags);
-  if (flags & kFlagMessage) {
-    callbacks_on_ = true;
-    callback_message_ = record.u32(toolkit::NotifyRecord::kCallback);
-  }
-  if (flags & kFlagTip) {
-    const auto tip = record.tip();
-    tray_->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
-  }
-  if (flags & kFlagIcon) {
-    QIcon icon;
-    if (icon_for_handle) icon = icon_for_handle(record.u32(toolkit::NotifyRecord::kIcon));
-    tray_->setIcon(icon.isNull() ? QApplication::windowIcon() : icon);
-  }
-}
-
-void QtNotifyShell::defer_until_event_loop() {
-  if (deferring_) return;
-  deferring_ = true;
-  noted_present_ = tray_ != nullptr;
-  QMetaObject::invokeMethod(
-      &posted_,
-      [this] {
-        deferring_ = false;
-        std::vector<Deferred> requests;
-        requests.swap(deferred_);
-        for (const Deferred& d : requests) carry_out(d.request, d.record);
-      },
-      Qt::QueuedConnection);
-}
-
-bool QtNotifyShell::notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
-  if (!deferring_) return carry_out(request, record);
-  // The answer the shell will give when the requests are carried out in order.
-  const bool add = request == toolkit::NotifyRequest::Add;
-  if (add == noted_present_) return false;
-  noted_present_ = request != toolkit::NotifyRequest::Delete;
-  deferred_.push_back({request, record});
-  return true;
-}
-
-bool QtNotifyShell::carry_out(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
-  switch (request) {
-    case toolkit::NotifyRequest::Add:
-      if (tray_) return false;
-      tray_ = std::make_unique<QSystemTrayIcon>();
-      tray_->setObjectName("TrayIcon");
-      callbacks_on_ = false;
-      apply(record);
-      QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
-                       [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
-      // With no tray running yet Qt keeps the icon and docks it as soon as
-      // a tray appears, and again when the tray restarts.
-      tray_->show();
-      return true;
-    case toolkit::NotifyRequest::Modify:
-      if (!tray_) return false;
-      apply(record);
-      return true;
-    case toolkit::NotifyRequest::Delete:
-      if (!tray_) return false;
-      tray_.reset();
-      return true;
-  }
-  return false;
-}
-
-void QtNotifyShell::activated(QSystemTrayIcon::ActivationReason reason) {
-  if (!callback_ || !callbacks_on_) return;
-  std::array<std::uint32_t, 2> events{};
-  switch (reason) {
-    case QSystemTrayIcon::Trigger:
-      events[0] = kLeftDown, events[1] = kLeftUp;
-      break;
-    case QSystemTrayIcon::Context:
-      events[0] = kRightDown, events[1] = kRightUp;
-      break;
-    case QSystemTrayIcon::MiddleClick:
-      events[0] = kMiddleDown, events[1] = kMiddleUp;
-      break;
-    case QSystemTrayIcon::DoubleClick:
-      // The second press of a double click, as the shell reports it.
-      events[0] = kLeftDouble, events[1] = kLeftUp;
-      break;
-    case QSystemTrayIcon::Unknown:
-      return;
-  }
-  QMetaObject::invokeMethod(
-      &posted_,
-      [this, message = callback_message_, events] {
-        for (std::uint32_t event : events)
-          if (callback_) callback_(message, event);
-      },
-      Qt::QueuedConnection);
-}
-
-void QtNotifyShell::set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) {
-  callback_ = std::move(callback);
 }
 
 }  // namespace platform_qt

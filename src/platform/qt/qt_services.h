@@ -1,23 +1,19 @@
-// Qt implementations of the timer, dialog, desktop, sound and tray services.
+// Qt implementations of the timer, dialog, desktop and sound services (the tray: notify_shell.h).
 #pragma once
 
 #include <QObject>
 #include <QPointer>
-#include <QSystemTrayIcon>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <span>
 #include <utility>
 #include <vector>
 
 #include "toolkit/desktop.h"
 #include "toolkit/dialogs.h"
-#include "toolkit/icon.h"
-#include "toolkit/notify_shell.h"
 #include "toolkit/sound.h"
 #include "toolkit/steady_time.h"
 #include "toolkit/tick_rhythm.h"
@@ -100,55 +96,6 @@ class QtSound : public toolkit::Sound {
   }
   void beep() override;
   std::function<void()> chime;
-};
-
-// An icon's pixels as a Qt icon; a null QIcon for no image.
-QIcon qicon_of(const toolkit::IconImage* image);
-// A picture with its coverage (255 = opaque; missing bytes count as opaque).
-QPixmap qpixmap_of(const toolkit::Bitmap& rgb, std::span<const std::uint8_t> alpha);
-
-// The notification-area icon on QSystemTrayIcon. Refusals follow the shell's
-// rules: add of a present icon, modify or delete of an absent one. An added
-// icon stays added while no tray runs, and Qt docks it whenever one appears.
-class QtNotifyShell : public toolkit::NotifyShell {
- public:
-  QtNotifyShell();
-  ~QtNotifyShell() override;
-  bool notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) override;
-  // From now until the event loop runs, requests are answered as they will
-  // be and carried out then: the icon is not needed before the main window
-  // is up, and making it costs a session-bus round (or a bus's start).
-  void defer_until_event_loop();
-  void set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) override;
-  // The picture for an icon handle in a record; a null QIcon for a handle it
-  // does not know, which shows the application's window icon instead.
-  std::function<QIcon(std::uint32_t)> icon_for_handle;
-
-  // The Qt icon while ours is added, else null.
-  QSystemTrayIcon* tray_icon() const { return tray_.get(); }
-  // What Qt reports, as the shell's mouse events: Qt tells of presses only,
-  // so each is replayed as the press and then the release. They are posted,
-  // not called: a menu they open runs its own event loop, and a tray that
-  // goes away meanwhile takes Qt's icon window, which must then not be
-  // inside its own press handler.
-  void activated(QSystemTrayIcon::ActivationReason reason);
-
- private:
-  void apply(const toolkit::NotifyRecord& record);
-  bool carry_out(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record);
-  struct Deferred {
-    toolkit::NotifyRequest request;
-    toolkit::NotifyRecord record;
-  };
-  bool deferring_ = false;
-  bool noted_present_ = false;
-  std::vector<Deferred> deferred_;
-  std::unique_ptr<QSystemTrayIcon> tray_;
-  std::function<void(std::uint32_t, std::uint32_t)> callback_;
-  std::uint32_t callback_message_ = 0;
-  bool callbacks_on_ = false;
-  // Posted callbacks die with the shell.
-  QObject posted_;
 };
 
 }  // namespace platform_qt

@@ -11,9 +11,10 @@
 #include <utility>
 
 #include "platform/qt/accessible_grid.h"
-#include "platform/qt/control_widgets.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/program_font.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_services.h"
 #include "toolkit/grid_face.h"
 

@@ -12,6 +12,16 @@ namespace platform_win32 {
 
 static_assert(NOTIFYICONDATAA_V1_SIZE == toolkit::NotifyRecord::kSize,
               "the shell's first notify record is 88 bytes on 32-bit Windows");
+// The model's shell values are the shell's own: records and callbacks pass through.
+static_assert(toolkit::NotifyFlag::kMessage == NIF_MESSAGE &&
+              toolkit::NotifyFlag::kIcon == NIF_ICON && toolkit::NotifyFlag::kTip == NIF_TIP);
+static_assert(toolkit::NotifyMouse::kLeftDown == WM_LBUTTONDOWN &&
+              toolkit::NotifyMouse::kLeftUp == WM_LBUTTONUP &&
+              toolkit::NotifyMouse::kLeftDouble == WM_LBUTTONDBLCLK &&
+              toolkit::NotifyMouse::kRightDown == WM_RBUTTONDOWN &&
+              toolkit::NotifyMouse::kRightUp == WM_RBUTTONUP &&
+              toolkit::NotifyMouse::kMiddleDown == WM_MBUTTONDOWN &&
+              toolkit::NotifyMouse::kMiddleUp == WM_MBUTTONUP);
 
 Win32NotifyShell::Win32NotifyShell(HWND window, std::function<HICON(std::uint32_t)> icon_for_handle)
     : window_(window),

@@ -1,12 +1,13 @@
 // The event list editor's layout, loading at start-up and storing on "OK".
-#include "companion/unit4.h"
+#include "companion/event_editor.h"
 
 #include <optional>
 #include <string>
 
-#include "app/dialog_placement.h"
 #include "resources/resources.h"
 #include "runtime/error.h"
+#include "toolkit/dialog_placement.h"
+#include "toolkit/settings_names.h"
 #include "toolkit/settings_store.h"
 
 namespace companion {
@@ -16,12 +17,8 @@ namespace {
 constexpr int kNameCol = 0;
 constexpr int kDateCol = 1;
 
-std::string event_value(int row) {
-  return "event" + std::to_string(row);
-}
-std::string date_value(int row) {
-  return "date" + std::to_string(row);
-}
+using toolkit::setting_names::event_date;
+using toolkit::setting_names::event_name;
 
 }  // namespace
 
@@ -83,10 +80,10 @@ void TForm4::load_rows() {
   toolkit::SettingsStore& store = application().services().settings;
   if (store.open_existing(toolkit::kSettingsKey)) {
     toolkit::OpenKey key(store);
-    row1_stored = store.value_exists(event_value(1)) || store.value_exists(date_value(1));
+    row1_stored = store.value_exists(event_name(1)) || store.value_exists(event_date(1));
     for (int row = 0; row < row_count; ++row) {
       for (const auto& [col, value] :
-           {std::pair{kNameCol, event_value(row)}, std::pair{kDateCol, date_value(row)}}) {
+           {std::pair{kNameCol, event_name(row)}, std::pair{kDateCol, event_date(row)}}) {
         try {
           Grid1.set_cell(col, row, store.read_string(value));
         } catch (const runtime::Error& e) {
@@ -106,7 +103,7 @@ void TForm4::load_rows() {
 }
 
 void TForm4::FormShow() {
-  app::place_dialog(*this, main_window_);
+  toolkit::place_dialog(*this, main_window_);
 }
 
 void TForm4::SpeedButton1Click() {
@@ -128,8 +125,8 @@ void TForm4::store_rows() {
   store.open_or_create(toolkit::kSettingsKey);
   toolkit::OpenKey key(store);
   for (int row = 0; row < row_count; ++row) {
-    store.write_string(event_value(row), Grid1.cell(kNameCol, row));
-    store.write_string(date_value(row), Grid1.cell(kDateCol, row));
+    store.write_string(event_name(row), Grid1.cell(kNameCol, row));
+    store.write_string(event_date(row), Grid1.cell(kDateCol, row));
   }
   key.close();
 }

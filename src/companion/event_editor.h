@@ -1,4 +1,4 @@
-// The event list editor TForm4: up to six own events, name and month/day each.
+// The event list editor TForm4 (layout unit Unit4): up to six own events, name and month/day each.
 #pragma once
 
 #include "toolkit/application.h"

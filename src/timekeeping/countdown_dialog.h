@@ -1,18 +1,21 @@
-// The countdown dialog TForm3: the minutes field and Start (or Enter).
+// The countdown dialog TForm3 (layout unit Unit3): the minutes field and Start (or Enter).
 #pragma once
 
-#include "app/unit1.h"
+#include <functional>
+#include <string>
+
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
 namespace timekeeping {
 
 // Shown by the main tick in countdown mode while no countdown runs. Start
-// puts the minutes into the main window's `till`, keeps countdown mode,
-// starts Timer2 and resets the count; every close stores the field's text.
+// starts a countdown of the field's minutes through the operation Program
+// wires to the main window; every close stores the field's text.
 class TForm3 : public toolkit::Form {
  public:
-  TForm3(toolkit::Application& app, app::TForm1& main_window);
+  // `main_window`: where the dialog is placed from at each showing.
+  TForm3(toolkit::Application& app, const toolkit::Form& main_window);
 
   toolkit::Image Image1;              // background: hourglass, title, the words round the field
   toolkit::Edit Edit1;                // minutes
@@ -26,8 +29,11 @@ class TForm3 : public toolkit::Form {
   void Button1Click();
   void FormCloseQuery(bool& can_close);
 
+  // Starts a countdown of the minutes text (an integer text).
+  std::function<void(const std::string& minutes)> start_countdown;
+
  private:
-  app::TForm1& main_;
+  const toolkit::Form& main_;
 };
 
 }  // namespace timekeeping

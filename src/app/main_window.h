@@ -1,4 +1,4 @@
-// The main window TForm1: layout, title strip, menu, mode bar, main tick, settings.
+// The main window TForm1 (layout unit Unit1): layout, title strip, menu, mode bar, ticks, settings.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,12 @@ namespace app {
 //   ura       the compose buffer; kouho1/kouho2 the candidate base pictures
 //   Aisatu    the greeting action; SpeedButton7 the anniversary action
 
-// The clock's one visible window. Controls are public: the dialogs reach
-// into them (alH, alM, till, the mode bar, Timer2), as do the front-end's views.
+// The clock's one visible window. Its source is split by concern:
+// main_window.cpp (layout, start-up, close), main_window_settings.cpp,
+// main_window_handlers.cpp (title strip, menu, mode bar, the operations the
+// dialogs ask for) and main_window_ticks.cpp (the timers). Controls are
+// public for the front-end's views and the tests; the dialogs never touch
+// them, they ask through the operations below, which Program wires.
 class TForm1 : public toolkit::Form {
  public:
   explicit TForm1(toolkit::Application& app);
@@ -101,6 +105,15 @@ class TForm1 : public toolkit::Form {
   // 1 .. n-1 from the settings key.
   std::function<int()> event_list_row_count;
 
+  // --- Operations the dialogs ask for (wired by Program) ----------------------
+  // The alarm dialog's Set: alH and alM take the texts, the alarm button goes down.
+  void arm_alarm(const std::string& hour, const std::string& minute);
+  // The alarm dialog's Disable: the alarm button goes up.
+  void disarm_alarm();
+  // The countdown dialog's Start: `till` takes the minutes, countdown mode
+  // stays, Timer2 starts and the count restarts (Button1).
+  void start_countdown(const std::string& minutes);
+
   // --- Handlers --------------------------------------------------------------
   void FormCreate();
   void FormShow();
@@ -136,8 +149,7 @@ class TForm1 : public toolkit::Form {
 
   // The compositor: base picture and dial store into ura, shown in hyouji.
   void drow();
-  // Rings once, and puts the alarm button up, when the button is down and
-  // alH and alM hold the current hour and minute.
+  // The alarm check (timekeeping/alarm.h) on alH, alM and the alarm button.
   void alarm_check();
 
   // "set": choose_hand_color(), as the colour or kColorCancelled.
@@ -156,6 +168,9 @@ class TForm1 : public toolkit::Form {
   std::optional<std::string> save_for_session_end();
 
  private:
+  // Title strip plus mode-bar area below the picture.
+  static constexpr int kChromeHeight = 43;
+
   void restore_position();
   // A stored place with the whole title strip off every screen (a monitor
   // gone) moves onto the nearest one; partly visible places stay.

@@ -1,11 +1,12 @@
 // The countdown dialog's layout, loading, Start and the save on close.
-#include "timekeeping/unit3.h"
+#include "timekeeping/countdown_dialog.h"
 
-#include "app/dialog_placement.h"
 #include "resources/resources.h"
 #include "runtime/integer_text.h"
 #include "timekeeping/dialog_texts.h"
 #include "toolkit/application.h"
+#include "toolkit/dialog_placement.h"
+#include "toolkit/settings_names.h"
 
 namespace timekeeping {
 
@@ -19,7 +20,7 @@ constexpr char kFirstRunMinutes[] = "3";
 
 }  // namespace
 
-TForm3::TForm3(toolkit::Application& app, app::TForm1& main_window)
+TForm3::TForm3(toolkit::Application& app, const toolkit::Form& main_window)
     : toolkit::Form(app, "Form3"),
       Image1(*this, "Image1", {0, 0, kDialogWidth, kDialogHeight}),
       Edit1(*this, "Edit1", {77, 45, 20, 18}, kFirstRunMinutes),
@@ -57,8 +58,8 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::FormShow() {
-  app::place_dialog(*this, main_);
-  load_field_texts(*this, {{"count", &Edit1, kFirstRunMinutes}});
+  toolkit::place_dialog(*this, main_);
+  load_field_texts(*this, {{toolkit::setting_names::kCountdownMinutes, &Edit1, kFirstRunMinutes}});
 }
 
 void TForm3::SpeedButton1Click() {
@@ -74,16 +75,13 @@ void TForm3::Button1Click() {
     application().services().sound.beep();
     Edit1.set_text("0");
   }
-  main_.till.set_text(Edit1.text());
-  main_.SpeedButton4.set_down(true);
-  main_.Timer2.set_enabled(true);
-  main_.Button1.click();
+  if (start_countdown) start_countdown(Edit1.text());
   close();
 }
 
 void TForm3::FormCloseQuery(bool& can_close) {
   can_close = true;
-  store_field_texts(*this, {{"count", &Edit1}});
+  store_field_texts(*this, {{toolkit::setting_names::kCountdownMinutes, &Edit1}});
 }
 
 }  // namespace timekeeping

@@ -1,22 +1,25 @@
 // The alarm dialog's layout, loading, Set, Disable and the save on close.
-#include "timekeeping/setting.h"
+#include "timekeeping/alarm_dialog.h"
 
-#include "app/dialog_placement.h"
 #include "resources/resources.h"
 #include "runtime/integer_text.h"
 #include "timekeeping/dialog_texts.h"
 #include "toolkit/application.h"
+#include "toolkit/dialog_placement.h"
+#include "toolkit/settings_names.h"
 
 namespace timekeeping {
 
 namespace {
+
+namespace setting_names = toolkit::setting_names;
 
 constexpr int kDialogWidth = 150;
 constexpr int kDialogHeight = 100;
 
 }  // namespace
 
-TForm2::TForm2(toolkit::Application& app, app::TForm1& main_window)
+TForm2::TForm2(toolkit::Application& app, const toolkit::Form& main_window)
     : toolkit::Form(app, "Form2"),
       Image1(*this, "Image1", {0, 0, kDialogWidth, kDialogHeight}),
       Edit1(*this, "Edit1", {51, 44, 18, 18}, "24"),
@@ -67,8 +70,9 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::FormShow() {
-  app::place_dialog(*this, main_);
-  load_field_texts(*this, {{"almji", &Edit1}, {"almfun", &Edit2}});
+  toolkit::place_dialog(*this, main_);
+  load_field_texts(*this,
+                   {{setting_names::kAlarmHour, &Edit1}, {setting_names::kAlarmMinute, &Edit2}});
 }
 
 void TForm2::SpeedButton1Click() {
@@ -85,20 +89,19 @@ void TForm2::Button1Click() {
     Edit1.set_text("0");
     Edit2.set_text("0");
   }
-  main_.alH.set_text(Edit1.text());
-  main_.alM.set_text(Edit2.text());
-  main_.SpeedButton2.set_down(true);
+  if (arm_alarm) arm_alarm(Edit1.text(), Edit2.text());
   close();
 }
 
 void TForm2::BitBtn1Click() {
-  main_.SpeedButton2.set_down(false);
+  if (disarm_alarm) disarm_alarm();
   close();
 }
 
 void TForm2::FormCloseQuery(bool& can_close) {
   can_close = true;
-  store_field_texts(*this, {{"almji", &Edit1}, {"almfun", &Edit2}});
+  store_field_texts(*this,
+                    {{setting_names::kAlarmHour, &Edit1}, {setting_names::kAlarmMinute, &Edit2}});
 }
 
 }  // namespace timekeeping

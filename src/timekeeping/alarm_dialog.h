@@ -1,18 +1,22 @@
-// The alarm dialog TForm2: hour and minute fields, Set and Disable.
+// The alarm dialog TForm2 (layout unit "setting"): hour and minute fields, Set and Disable.
 #pragma once
 
-#include "app/unit1.h"
+#include <functional>
+#include <string>
+
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
 namespace timekeeping {
 
 // Created hidden at start, shown by the main window's alarm button. Set
-// copies the fields into the main window's alH/alM and arms the alarm;
-// Disable disarms it; every close stores the two texts as they stand.
+// arms the alarm with the fields' texts; Disable disarms it; every close
+// stores the two texts as they stand. Whoever owns the alarm (the main
+// window) is reached through the two operations Program wires.
 class TForm2 : public toolkit::Form {
  public:
-  TForm2(toolkit::Application& app, app::TForm1& main_window);
+  // `main_window`: where the dialog is placed from at each showing.
+  TForm2(toolkit::Application& app, const toolkit::Form& main_window);
 
   toolkit::Image Image1;              // background: bell, title, the words round the fields
   toolkit::Edit Edit1;                // hour
@@ -30,8 +34,12 @@ class TForm2 : public toolkit::Form {
   void BitBtn1Click();
   void FormCloseQuery(bool& can_close);
 
+  // Arms the alarm at the hour and minute texts (checked as integer texts).
+  std::function<void(const std::string& hour, const std::string& minute)> arm_alarm;
+  std::function<void()> disarm_alarm;
+
  private:
-  app::TForm1& main_;
+  const toolkit::Form& main_;
 };
 
 }  // namespace timekeeping

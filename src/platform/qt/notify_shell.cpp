@@ -1,0 +1,121 @@
+// The tray adapter: the shell's requests on a QSystemTrayIcon, Qt's clicks as the shell's events.
+#include "platform/qt/notify_shell.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <array>
+#include <utility>
+
+namespace platform_qt {
+
+namespace {
+using Flag = toolkit::NotifyFlag;
+using Mouse = toolkit::NotifyMouse;
+}  // namespace
+
+QtNotifyShell::QtNotifyShell() = default;
+
+QtNotifyShell::~QtNotifyShell() = default;
+
+void QtNotifyShell::apply(const toolkit::NotifyRecord& record) {
+  const std::uint32_t flags = record.u32(toolkit::NotifyRecord::kFlags);
+  if (flags & Flag::kMessage) {
+    callbacks_on_ = true;
+    callback_message_ = record.u32(toolkit::NotifyRecord::kCallback);
+  }
+  if (flags & Flag::kTip) {
+    const auto tip = record.tip();
+    tray_->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
+  }
+  if (flags & Flag::kIcon) {
+    QIcon icon;
+    if (icon_for_handle) icon = icon_for_handle(record.u32(toolkit::NotifyRecord::kIcon));
+    tray_->setIcon(icon.isNull() ? QApplication::windowIcon() : icon);
+  }
+}
+
+void QtNotifyShell::defer_until_event_loop() {
+  if (deferring_) return;
+  deferring_ = true;
+  noted_present_ = tray_ != nullptr;
+  QMetaObject::invokeMethod(
+      &posted_,
+      [this] {
+        deferring_ = false;
+        std::vector<Deferred> requests;
+        requests.swap(deferred_);
+        for (const Deferred& d : requests) carry_out(d.request, d.record);
+      },
+      Qt::QueuedConnection);
+}
+
+bool QtNotifyShell::notify(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
+  if (!deferring_) return carry_out(request, record);
+  // The answer the shell will give when the requests are carried out in order.
+  const bool add = request == toolkit::NotifyRequest::Add;
+  if (add == noted_present_) return false;
+  noted_present_ = request != toolkit::NotifyRequest::Delete;
+  deferred_.push_back({request, record});
+  return true;
+}
+
+bool QtNotifyShell::carry_out(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
+  switch (request) {
+    case toolkit::NotifyRequest::Add:
+      if (tray_) return false;
+      tray_ = std::make_unique<QSystemTrayIcon>();
+      tray_->setObjectName("TrayIcon");
+      callbacks_on_ = false;
+      apply(record);
+      QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
+                       [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+      // With no tray running yet Qt keeps the icon and docks it as soon as
+      // a tray appears, and again when the tray restarts.
+      tray_->show();
+      return true;
+    case toolkit::NotifyRequest::Modify:
+      if (!tray_) return false;
+      apply(record);
+      return true;
+    case toolkit::NotifyRequest::Delete:
+      if (!tray_) return false;
+      tray_.reset();
+      return true;
+  }
+  return false;
+}
+
+void QtNotifyShell::activated(QSystemTrayIcon::ActivationReason reason) {
+  if (!callback_ || !callbacks_on_) return;
+  std::array<std::uint32_t, 2> events{};
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      events[0] = Mouse::kLeftDown, events[1] = Mouse::kLeftUp;
+      break;
+    case QSystemTrayIcon::Context:
+      events[0] = Mouse::kRightDown, events[1] = Mouse::kRightUp;
+      break;
+    case QSystemTrayIcon::MiddleClick:
+      events[0] = Mouse::kMiddleDown, events[1] = Mouse::kMiddleUp;
+      break;
+    case QSystemTrayIcon::DoubleClick:
+      // The second press of a double click, as the shell reports it.
+      events[0] = Mouse::kLeftDouble, events[1] = Mouse::kLeftUp;
+      break;
+    case QSystemTrayIcon::Unknown:
+      return;
+  }
+  QMetaObject::invokeMethod(
+      &posted_,
+      [this, message = callback_message_, events] {
+        for (std::uint32_t event : events)
+          if (callback_) callback_(message, event);
+      },
+      Qt::QueuedConnection);
+}
+
+void QtNotifyShell::set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) {
+  callback_ = std::move(callback);
+}
+
+}  // namespace platform_qt
