@@ -24,10 +24,11 @@ for pair in "DisplayName=TindleWick" "DisplayVersion=$version" "Publisher=branno
   "DisplayIcon=$instdir_win\\tindlewick.exe,0" "InstallLocation=$instdir_win" \
   "UninstallString=\"$instdir_win\\uninstall.exe\"" \
   "QuietUninstallString=\"$instdir_win\\uninstall.exe\" /S"; do
-  check "uninstall entry: ${pair%%=*} is ${pair#*=} (is $(pkg_reg "$uninstall_key" "${pair%%=*}"))" \
-    pkg_reg_is "$uninstall_key" "${pair%%=*}" "${pair#*=}"
+  pkg_query "$uninstall_key" "${pair%%=*}"
+  check "uninstall entry: ${pair%%=*} is ${pair#*=} (is $reg_data)" test "$reg_data" = "${pair#*=}"
 done
-check "Add/Remove programs lists TindleWick once ($(pkg_entries))" test "$(pkg_entries)" = 1
+entries=$(pkg_entries)
+check "Add/Remove programs lists TindleWick once, not $entries times" test "$entries" = 1
 check "start at log-on is off by default" pkg_no_reg "$run_key" TindleWick
 
 # The installed copy starts where a first start stands.

@@ -41,14 +41,40 @@ pkg_start_session() {
   wine reg delete "$run_key" /v TindleWick /f >/dev/null 2>&1
 }
 
-# pkg_reg <key> <name>: prints the value's data; fails when there is none.
-pkg_reg() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^    $2    REG_[A-Z_]*    //p" | grep .
+# pkg_query <key> [name]: sets reg_data to the value's data; status 0 when
+# the value (or without a name, the key) is there, 1 when Wine's reg says it
+# is not, 2 when reg gave neither answer five times (under load it
+# sometimes answers nothing; those answers go to $out/reg-retries.log).
+reg_data=""
+pkg_query() {
+  local key=$1 name=${2:-} answer
+  for _ in 1 2 3 4 5; do
+    reg_data=""
+    if [ -n "$name" ]; then
+      answer=$(wine reg query "$key" /v "$name" 2>&1 | tr -d '\r')
+      if grep -q "^    $name    REG_" <<<"$answer"; then
+        reg_data=$(sed -n "s/^    $name    REG_[A-Z_]*    //p" <<<"$answer")
+        return 0
+      fi
+    else
+      answer=$(wine reg query "$key" 2>&1 | tr -d '\r')
+      grep -q '^HKEY_' <<<"$answer" && return 0
+    fi
+    grep -q 'Unable to find the specified registry' <<<"$answer" && return 1
+    printf '%s %s: %s\n' "$key" "$name" "$answer" >>"$out/reg-retries.log"
+    sleep 1
+  done
+  return 2
 }
-pkg_no_reg() { ! pkg_reg "$@" >/dev/null; }
-pkg_reg_is() { [ "$(pkg_reg "$1" "$2")" = "$3" ]; }
-pkg_no_key() { ! wine reg query "$1" >/dev/null 2>&1; }
+pkg_reg_is() { pkg_query "$1" "$2" && [ "$reg_data" = "$3" ]; }
+pkg_no_reg() {
+  pkg_query "$1" "$2"
+  [ $? = 1 ]
+}
+pkg_no_key() {
+  pkg_query "$1"
+  [ $? = 1 ]
+}
 
 # pkg_run <log name> <program> [arguments...]: runs a Windows program to its
 # end; its status.
@@ -58,8 +84,17 @@ pkg_run() {
   wine "$@" >"$log" 2>&1 </dev/null
 }
 
-# pkg_entries: how many programs named TindleWick Wine's Add/Remove programs lists.
-pkg_entries() { wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c '|||TindleWick$'; }
+# pkg_entries: how many programs named TindleWick Wine's Add/Remove programs
+# lists (asked again when none, as reg above).
+pkg_entries() {
+  local count
+  for _ in 1 2 3 4 5; do
+    count=$(wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c '|||TindleWick$')
+    [ "$count" != 0 ] && break
+    sleep 1
+  done
+  echo "$count"
+}
 
 # pkg_uninstalled: nothing of the install is left (the uninstaller runs on
 # from a copy of itself after its start returns).
@@ -69,5 +104,5 @@ pkg_uninstalled() {
 }
 
 # pkg_settings_saved: the settings key holds the main window's place as a
-# close of the first start saves it.
-pkg_settings_saved() { w32_reg_holds l=200 t=121; }
+# close of the first start saves it (asked for 10 s, as reg above).
+pkg_settings_saved() { w32_wait_for 10 w32_reg_holds l=200 t=121; }

@@ -37,7 +37,8 @@ fi
 check "the closing clock saved its settings" pkg_settings_saved
 check "the program is this build's" cmp -s "$instdir/tindlewick.exe" "$out/new.exe"
 check "the entry is $version" pkg_reg_is "$uninstall_key" DisplayVersion "$version"
-check "one Add/Remove programs entry ($(pkg_entries))" test "$(pkg_entries)" = 1
+entries=$(pkg_entries)
+check "one Add/Remove programs entry, not $entries" test "$entries" = 1
 check "the upgrade keeps start at log-on" \
   pkg_reg_is "$run_key" TindleWick "\"$instdir_win\\tindlewick.exe\""
 check "the upgrade installs nothing else: $(ls "$instdir" | tr '\n' ' ')" \
