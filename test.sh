@@ -23,7 +23,7 @@ lap() { times+=("$1: $((SECONDS - lap_start)) s"); lap_start=$SECONDS; }
 
 ./scripts/setup.sh
 lap setup
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tw_cmake_cache[@]}" >/dev/null
+cmake -S . -B build "${tw_linux_config[@]}" >/dev/null
 cmake --build build -j"${JOBS:-$(nproc)}"
 lap build
 

@@ -3,7 +3,8 @@
 # (leak detection on) in build-asan/ and runs it; arguments go to ctest
 # (e.g. scripts/sanitize.sh -R tray). Third-party leaks are suppressed by
 # tests/sanitizers/lsan.supp; our own never are. The Wine comparison of our
-# raster with GDI's (label wine) runs in the normal pass only.
+# raster with GDI's (label wine) and the packages (label package) run in the
+# normal pass only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/test_lib.sh
@@ -19,4 +20,4 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_retu
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan
-tw_ctest sanitizers --timeout 1200 -j2 -LE "^wine$" "$@"
+tw_ctest sanitizers --timeout 1200 -j2 -LE "^(wine|package)$" "$@"

@@ -14,6 +14,11 @@ if command -v ccache >/dev/null; then
   tw_cmake_cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+# How the test runs and the packages configure the Linux and the Windows build.
+tw_linux_config=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tw_cmake_cache[@]}")
+tw_win32_config=(-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake
+  -DCMAKE_BUILD_TYPE=Release "${tw_cmake_cache[@]}")
+
 tw_ci() { [ "${CI:-}" = true ]; }
 
 # tw_ctest <pass name> [ctest arguments...]: runs ctest in the current folder

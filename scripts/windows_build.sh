@@ -5,6 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/test_lib.sh
 ./scripts/setup.sh
-cmake -S . -B build-win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
-  -DCMAKE_BUILD_TYPE=Release "${tw_cmake_cache[@]}"
+cmake -S . -B build-win32 "${tw_win32_config[@]}"
 cmake --build build-win32 -j"${JOBS:-$(nproc)}"
