@@ -36,13 +36,15 @@ TEST(WindowsTip, TheRecordHoldsAsMuchOfTheTipAs63ShiftJisBytesTakeWhole) {
     std::string tips;
     std::string record;  // code page 932
   } cases[] = {
+      // append(), not "a" + string: GCC 12 wrongly warns (-Wrestrict) on that form.
       {"Tindlewick", "Tindlewick"},
       {std::string(100, 'x'), std::string(63, 'x')},
       // Two bytes a kanji or kana: 31 of them, not the 21 that 63 UTF-8 bytes hold.
       {repeat("時", 40), repeat("\x8e\x9e", 31)},
-      {"a" + repeat("あ", 40), "a" + repeat("\x82\xa0", 31)},
+      {std::string("a").append(repeat("あ", 40)), std::string("a").append(repeat("\x82\xa0", 31))},
       // The 32nd kana would end at byte 64.
-      {"ab" + repeat("あ", 40), "ab" + repeat("\x82\xa0", 30)},
+      {std::string("ab").append(repeat("あ", 40)),
+       std::string("ab").append(repeat("\x82\xa0", 30))},
       // Half-width katakana are one byte each.
       {repeat("ｱ", 70), std::string(63, '\xb1')},
       {"時計 Tindlewick", "\x8e\x9e\x8c\x76 Tindlewick"},
