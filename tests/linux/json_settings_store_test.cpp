@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -232,6 +232,20 @@ TEST_F(JsonSettingsFile, ReadOnlyFileOrFolderOpensForReadingAndRefusesWrites) {
   }
 }
 
+// "VARNE.json.bad-YYYYMMDD-HHMMSS". Not std::regex: at -O1 under the
+// sanitizers GCC 12 warns wrongly inside its headers.
+bool is_damaged_copy_name(const std::string& name) {
+  const std::string prefix = "VARNE.json.bad-";
+  const std::string stamp = "dddddddd-dddddd";
+  if (name.size() != prefix.size() + stamp.size() || !name.starts_with(prefix)) return false;
+  for (std::size_t i = 0; i < stamp.size(); ++i) {
+    const char c = name[prefix.size() + i];
+    if (stamp[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != stamp[i])
+      return false;
+  }
+  return true;
+}
+
 TEST_F(JsonSettingsFile, DamagedFileIsKeptReportedOnceAndCountsAsNoKey) {
   const std::string damaged[] = {"{\"l\": 1", "", "[1, 2]", "7", "{\"a\": \"\xff\"}"};
   for (const auto& content : damaged) {
@@ -241,8 +255,7 @@ TEST_F(JsonSettingsFile, DamagedFileIsKeptReportedOnceAndCountsAsNoKey) {
     EXPECT_FALSE(store_.open_existing(kSettingsKey)) << content;
     auto kept = files_starting(dir(), "VARNE.json.bad-");
     ASSERT_EQ(kept.size(), 1u) << content;
-    EXPECT_TRUE(std::regex_match(kept[0].filename().string(),
-                                 std::regex(R"(VARNE\.json\.bad-\d{8}-\d{6})")));
+    EXPECT_TRUE(is_damaged_copy_name(kept[0].filename().string())) << kept[0];
     EXPECT_EQ(content_of(kept[0]), content);
     auto notice = store_.take_corruption_notice();
     ASSERT_TRUE(notice.has_value());
