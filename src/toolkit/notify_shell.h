@@ -51,8 +51,8 @@ struct NotifyFlag {
 // messages' numbers).
 struct NotifyMouse {
   static constexpr std::uint32_t kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515;
-  static constexpr std::uint32_t kRightDown = 516, kRightUp = 517;
-  static constexpr std::uint32_t kMiddleDown = 519, kMiddleUp = 520;
+  static constexpr std::uint32_t kRightDown = 516, kRightUp = 517, kRightDouble = 518;
+  static constexpr std::uint32_t kMiddleDown = 519, kMiddleUp = 520, kMiddleDouble = 521;
 };
 
 enum class NotifyRequest : std::uint32_t { Add = 0, Modify = 1, Delete = 2 };

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QSystemTrayIcon>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,43 @@ INSTANTIATE_TEST_SUITE_P(
           return std::string("Unknown");
       }
     });
+
+// Qt hands its icon window a second press soon after the first as a double
+// click only; for the right and middle buttons the shell's double-click
+// event and the release stand for it, so a menu can open again at once.
+TEST_F(NotifyShell, ReportsQtsIconWindowDoubleClicksOfEveryButton) {
+  shell.notify(NotifyRequest::Add, record(7, 0, ""));
+  QWidget icon_window;
+  icon_window.setObjectName("QSystemTrayIconSys");
+  QWidget other_window;
+  const struct {
+    QWidget* window;
+    Qt::MouseButton button;
+    std::vector<std::string> events;
+  } cases[] = {
+      {&icon_window, Qt::RightButton, {"32868:518", "32868:517"}},
+      {&icon_window, Qt::MiddleButton, {"32868:521", "32868:520"}},
+      // Qt reports the left one as an activation of its own.
+      {&icon_window, Qt::LeftButton, {}},
+      {&other_window, Qt::RightButton, {}},
+  };
+  for (const auto& c : cases) {
+    events.clear();
+    QMouseEvent double_click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), c.button,
+                             c.button, Qt::NoModifier);
+    QApplication::sendEvent(c.window, &double_click);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(events, c.events) << "button " << c.button << " on " << (c.window == &icon_window);
+  }
+  // Without our icon nothing is watched.
+  shell.notify(NotifyRequest::Delete, record(7, 0, ""));
+  events.clear();
+  QMouseEvent double_click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5),
+                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(&icon_window, &double_click);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(events.empty());
+}
 
 TEST_F(NotifyShell, WithoutTheMessageFlagNothingIsCalledBack) {
   shell.notify(NotifyRequest::Add, record(6, 0, ""));

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <array>
+#include <QMouseEvent>
 #include <utility>
 
 namespace platform_qt {
@@ -11,6 +11,28 @@ namespace platform_qt {
 namespace {
 using Flag = toolkit::NotifyFlag;
 using Mouse = toolkit::NotifyMouse;
+
+// Qt makes a press that follows a press of the same button within the
+// double-click time a double click, and hands the window only that. Its
+// XEmbed icon window reports a double click of the left button alone, so a
+// right click soon after another (the menu closed, then asked for again)
+// would open nothing. The window is Qt's own and made anew whenever a tray
+// starts; it is known by the object name Qt gives it.
+class DoubleClickWatch : public QObject {
+ public:
+  explicit DoubleClickWatch(QtNotifyShell& shell) : shell_(shell) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        watched->objectName() == QLatin1String("QSystemTrayIconSys"))
+      shell_.double_clicked(static_cast<QMouseEvent*>(event)->button());
+    return false;
+  }
+
+ private:
+  QtNotifyShell& shell_;
+};
 }  // namespace
 
 QtNotifyShell::QtNotifyShell() = default;
@@ -65,6 +87,7 @@ bool QtNotifyShell::carry_out(toolkit::NotifyRequest request, const toolkit::Not
       if (tray_) return false;
       tray_ = std::make_unique<QSystemTrayIcon>();
       tray_->setObjectName("TrayIcon");
+      double_click_watch_ = std::make_unique<DoubleClickWatch>(*this);
       callbacks_on_ = false;
       apply(record);
       QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
@@ -80,13 +103,13 @@ bool QtNotifyShell::carry_out(toolkit::NotifyRequest request, const toolkit::Not
     case toolkit::NotifyRequest::Delete:
       if (!tray_) return false;
       tray_.reset();
+      double_click_watch_.reset();
       return true;
   }
   return false;
 }
 
 void QtNotifyShell::activated(QSystemTrayIcon::ActivationReason reason) {
-  if (!callback_ || !callbacks_on_) return;
   std::array<std::uint32_t, 2> events{};
   switch (reason) {
     case QSystemTrayIcon::Trigger:
@@ -105,6 +128,17 @@ void QtNotifyShell::activated(QSystemTrayIcon::ActivationReason reason) {
     case QSystemTrayIcon::Unknown:
       return;
   }
+  post(events);
+}
+
+void QtNotifyShell::double_clicked(Qt::MouseButton button) {
+  // The left button's double click comes as an activation already.
+  if (button == Qt::RightButton) post({Mouse::kRightDouble, Mouse::kRightUp});
+  if (button == Qt::MiddleButton) post({Mouse::kMiddleDouble, Mouse::kMiddleUp});
+}
+
+void QtNotifyShell::post(std::array<std::uint32_t, 2> events) {
+  if (!callback_ || !callbacks_on_) return;
   QMetaObject::invokeMethod(
       &posted_,
       [this, message = callback_message_, events] {

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,9 +38,13 @@ class QtNotifyShell : public toolkit::NotifyShell {
   // goes away meanwhile takes Qt's icon window, which must then not be
   // inside its own press handler.
   void activated(QSystemTrayIcon::ActivationReason reason);
+  // A double click of the right or middle button on Qt's icon window, which
+  // Qt reports to no one: as the shell's double-click event and the release.
+  void double_clicked(Qt::MouseButton button);
 
  private:
   void apply(const toolkit::NotifyRecord& record);
+  void post(std::array<std::uint32_t, 2> events);
   bool carry_out(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record);
   struct Deferred {
     toolkit::NotifyRequest request;
@@ -49,6 +54,8 @@ class QtNotifyShell : public toolkit::NotifyShell {
   bool noted_present_ = false;
   std::vector<Deferred> deferred_;
   std::unique_ptr<QSystemTrayIcon> tray_;
+  // Watches Qt's icon window for the double clicks above while ours is added.
+  std::unique_ptr<QObject> double_click_watch_;
   std::function<void(std::uint32_t, std::uint32_t)> callback_;
   std::uint32_t callback_message_ = 0;
   bool callbacks_on_ = false;

@@ -20,8 +20,10 @@ static_assert(toolkit::NotifyMouse::kLeftDown == WM_LBUTTONDOWN &&
               toolkit::NotifyMouse::kLeftDouble == WM_LBUTTONDBLCLK &&
               toolkit::NotifyMouse::kRightDown == WM_RBUTTONDOWN &&
               toolkit::NotifyMouse::kRightUp == WM_RBUTTONUP &&
+              toolkit::NotifyMouse::kRightDouble == WM_RBUTTONDBLCLK &&
               toolkit::NotifyMouse::kMiddleDown == WM_MBUTTONDOWN &&
-              toolkit::NotifyMouse::kMiddleUp == WM_MBUTTONUP);
+              toolkit::NotifyMouse::kMiddleUp == WM_MBUTTONUP &&
+              toolkit::NotifyMouse::kMiddleDouble == WM_MBUTTONDBLCLK);
 
 Win32NotifyShell::Win32NotifyShell(HWND window, std::function<HICON(std::uint32_t)> icon_for_handle)
     : window_(window),
