@@ -22,6 +22,14 @@ using toolkit::setting_names::event_name;
 
 }  // namespace
 
+void lay_out_event_grid(toolkit::StringGrid& grid) {
+  grid.set_col_width(kNameCol, 74);
+  grid.set_col_width(kDateCol, 40);
+  grid.set_row_height(14);
+  grid.flat = true;
+  grid.font = toolkit::Font{.pixel_height = 12};
+}
+
 TForm4::TForm4(toolkit::Application& app, const toolkit::Form& main_window)
     : toolkit::Form(app, "Form4"),
       Image1(*this, "Image1", {0, 0, 150, 100}),
@@ -36,16 +44,12 @@ TForm4::TForm4(toolkit::Application& app, const toolkit::Form& main_window)
   Image1.auto_size = true;
   Image1.set_picture(resources::load_picture("dialog_events.png"));
 
-  Grid1.set_col_width(kNameCol, 74);
-  Grid1.set_col_width(kDateCol, 40);
-  Grid1.set_row_height(14);
+  lay_out_event_grid(Grid1);
   Grid1.fixed_rows = 1;
   Grid1.fixed_color = toolkit::FixedCellColor::TooltipBackground;
   Grid1.editing_allowed = true;
   Grid1.range_select = true;
   Grid1.vertical_scroll_bar = true;
-  Grid1.flat = true;
-  Grid1.font = toolkit::Font{.pixel_height = 12};
   Grid1.hint = "月/日は半角でね";
 
   SpeedButton2.set_caption("OK");

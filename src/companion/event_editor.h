@@ -8,6 +8,11 @@
 
 namespace companion {
 
+// The grid's cells as the editor shows them: columns of 74 and 40 pixels,
+// rows of 14, a flat frame and the 12-pixel font. The grid's own tests lay
+// out their grid with it, so that they test the editor's layout.
+void lay_out_event_grid(toolkit::StringGrid& grid);
+
 // Hidden from start-up to shutdown; "Own Events" shows it, "OK" stores every
 // row in the settings key and hides it. The grid's row 0 is the header.
 class TForm4 : public toolkit::Form {

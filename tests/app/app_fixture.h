@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/program.h"
-#include "fake_services.h"
+#include "memory_settings_store.h"
+#include "recording_services.h"
+#include "simulated_time.h"
 #include "toolkit/application.h"
 
 namespace app_test {
@@ -71,7 +73,14 @@ class MainWindow : public ::testing::Test {
     return texts;
   }
 
-  fakes::FakeServices fake;
+  // The fakes the scenarios share with other tests; the sound and the
+  // dialogs are the fixture's own below.
+  struct {
+    fakes::SimulatedTime time;
+    fakes::MemorySettingsStore settings;
+    fakes::RecordingDesktop desktop;
+    fakes::RecordingShell shell;
+  } fake;
   EventLog log;
   LoggingSound sound{log};
   CustomColorDialogs dialogs;

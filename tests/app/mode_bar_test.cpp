@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "main_window_modes.h"
 #include "runtime/date_format.h"
+#include "timekeeping/alarm_cases.h"
 #include "toolkit/view.h"
 
 namespace app_test {
@@ -63,24 +65,13 @@ TEST_F(ModeBar, CodePressRunsNoHandlerAndTheNextTickFollowsTheNewMode) {
 
 // Every mode click but the countdown's ends a running countdown before its tick.
 TEST_F(ModeBar, ModeClicksStopOrKeepTheCountdownTimer) {
-  struct Case {
-    const char* name;
-    toolkit::SpeedButton app::TForm1::*button;
-    bool keeps_countdown;
-  };
-  const Case cases[] = {
-      {"greeting", &app::TForm1::SpeedButton1, false},
-      {"anniversary", &app::TForm1::SpeedButton3, false},
-      {"countdown", &app::TForm1::SpeedButton4, true},
-      {"date/time", &app::TForm1::SpeedButton5, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Mode& m : kModes) {
+    SCOPED_TRACE(m.name);
     form->Timer2.set_enabled(true);
     form->Edit1.set_text("0:42");
-    deliver([&] { (form->*c.button).click(); });
-    EXPECT_EQ(form->Timer2.enabled(), c.keeps_countdown);
-    EXPECT_TRUE((form->*c.button).down());
+    deliver([&] { (form->*m.button).click(); });
+    EXPECT_EQ(form->Timer2.enabled(), m.button == &app::TForm1::SpeedButton4);
+    EXPECT_TRUE((form->*m.button).down());
   }
 }
 
@@ -186,36 +177,35 @@ TEST_F(ModeBar, TickRunsMessageLineComposeAlarmCheckThenGreetingTimer) {
   EXPECT_FALSE(form->Timer4.enabled());
 }
 
+// Each mode in an hour of its own, the alarm a minute after the click.
 TEST_F(ModeBar, AlarmRingsOnceAtItsMinuteInEveryMode) {
-  form->alH.set_text("15");
-  form->alM.set_text("6");
-  form->SpeedButton2.set_down(true);
-  deliver([&] { form->SpeedButton3.click(); });
-  fake.time.advance(59'000);  // 15:05:59
-  EXPECT_EQ(sound.chimes, 0);
-  EXPECT_TRUE(form->SpeedButton2.down());
-  fake.time.advance(1'000);  // 15:06:00, the next tick is within 420 ms
-  fake.time.advance(420);
-  EXPECT_EQ(sound.chimes, 1);
-  EXPECT_FALSE(form->SpeedButton2.down());
-  fake.time.advance(50'000);
-  EXPECT_EQ(sound.chimes, 1);
+  int hour = 15;
+  for (const Mode& m : kModes) {
+    SCOPED_TRACE(m.name);
+    fake.time.set_local({2026, 6, 19, hour, 5, 0, 0});
+    form->alH.set_text(std::to_string(hour));
+    form->alM.set_text("6");
+    form->SpeedButton2.set_down(true);
+    deliver([&] { (form->*m.button).click(); });
+    const int before = sound.chimes;
+    fake.time.advance(59'000);  // hh:05:59
+    EXPECT_EQ(sound.chimes, before);
+    EXPECT_TRUE(form->SpeedButton2.down());
+    fake.time.advance(1'000);  // hh:06:00, the next tick is within 420 ms
+    fake.time.advance(420);
+    EXPECT_EQ(sound.chimes, before + 1);
+    EXPECT_FALSE(form->SpeedButton2.down());
+    fake.time.advance(50'000);
+    EXPECT_EQ(sound.chimes, before + 1);
+    ++hour;
+  }
 }
 
 // The main tick's alarm check: by value, only while armed, and it disarms.
 TEST_F(ModeBar, TickRingsTheArmedAlarmAtItsHourAndMinute) {
-  struct Case {
-    const char* hour;
-    const char* minute;
-    bool armed;
-    bool rings;
-  };
-  const Case cases[] = {
-      {"15", "5", true, true},   {"15", "05", true, true},    {"3", "5", true, false},
-      {"15", "5", false, false}, {"alH", "alM", true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.hour) + ":" + c.minute);
+  fake.time.set_local(kAlarmReading);
+  for (const AlarmCase& c : kAlarmCases) {
+    SCOPED_TRACE(std::string("'") + c.hour + "':'" + c.minute + "'");
     form->alH.set_text(c.hour);
     form->alM.set_text(c.minute);
     form->SpeedButton2.set_down(c.armed);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "fake_services.h"
 
 namespace app_test {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "fake_services.h"
 
 namespace app_test {
 namespace {

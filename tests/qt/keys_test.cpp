@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "on_qt.h"
+#include "runtime/error.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -14,16 +15,18 @@ namespace {
 
 using namespace toolkit;
 
-// Two tab stops around a read-only line outside the tab order.
+// Three tab stops, a read-only line outside the tab order after the first:
+// with three, forward and back lead to different fields.
 struct KeyForm : Form {
   explicit KeyForm(Application& app) : Form(app, "Form2") {
-    set_bounds({40, 40, 120, 30});
+    set_bounds({40, 40, 160, 30});
     line.read_only = true;
     line.tab_stop = false;
   }
   Edit hour{*this, "Edit1", {4, 4, 30, 14}};
   Edit line{*this, "Line", {40, 4, 30, 14}};
   Edit minute{*this, "Edit2", {80, 4, 30, 14}};
+  Edit second{*this, "Edit3", {120, 4, 30, 14}};
 };
 
 class Keys : public OnQt<KeyForm> {
@@ -43,19 +46,31 @@ TEST_F(Keys, TabAndBacktabOnAFieldMoveTheModelsFocusAndQtFollows) {
   const struct {
     const char* from;  // nullptr: no field has the focus, the window takes the key
     Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
     const char* to;
   } cases[] = {
-      {"Edit1", Qt::Key_Tab, "Edit2"},     {"Edit2", Qt::Key_Tab, "Edit1"},
-      {"Edit1", Qt::Key_Backtab, "Edit2"}, {"Edit2", Qt::Key_Backtab, "Edit1"},
-      {"Line", Qt::Key_Tab, "Edit2"},      {nullptr, Qt::Key_Tab, "Edit1"},
+      {"Edit1", Qt::Key_Tab, Qt::NoModifier, "Edit2"},
+      {"Edit2", Qt::Key_Tab, Qt::NoModifier, "Edit3"},
+      {"Edit3", Qt::Key_Tab, Qt::NoModifier, "Edit1"},
+      {"Edit1", Qt::Key_Backtab, Qt::ShiftModifier, "Edit3"},
+      {"Edit2", Qt::Key_Backtab, Qt::ShiftModifier, "Edit1"},
+      {"Edit3", Qt::Key_Backtab, Qt::ShiftModifier, "Edit2"},
+      // Some keyboard layouts send Backtab without Shift held: still back.
+      {"Edit2", Qt::Key_Backtab, Qt::NoModifier, "Edit1"},
+      {"Edit1", Qt::Key_Backtab, Qt::NoModifier, "Edit3"},
+      {"Edit2", Qt::Key_Tab, Qt::ShiftModifier, "Edit1"},
+      {"Line", Qt::Key_Tab, Qt::NoModifier, "Edit2"},
+      {nullptr, Qt::Key_Tab, Qt::NoModifier, "Edit1"},
+      {nullptr, Qt::Key_Backtab, Qt::ShiftModifier, "Edit3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from ? c.from : "window") +
-                 (c.key == Qt::Key_Tab ? " Tab" : " Backtab"));
+                 (c.modifiers & Qt::ShiftModifier ? " Shift+" : " ") +
+                 (c.key == Qt::Key_Tab ? "Tab" : "Backtab"));
     form.set_focused(c.from ? form.find(c.from) : nullptr);
     QWidget* from = c.from ? static_cast<QWidget*>(field(c.from)) : &w;
     ASSERT_EQ(QApplication::focusWidget(), from);
-    QTest::keyClick(from, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(from, c.key, c.modifiers);
     ASSERT_NE(form.focused(), nullptr);
     EXPECT_EQ(form.focused()->name(), c.to);
     EXPECT_EQ(QApplication::focusWidget(), field(c.to));
@@ -97,6 +112,40 @@ TEST_F(Keys, ActivationGivesTheModelsFocusedFieldTheFocusBack) {
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_EQ(QApplication::focusWidget(), field("Edit2"));
+}
+
+// A field whose own handling of Delete fails.
+struct FailingEdit : Edit {
+  using Edit::Edit;
+  bool key_down(Key key, unsigned) override {
+    if (key == Key::Delete) throw runtime::Error("broken");
+    return false;
+  }
+};
+
+struct FailingKeyForm : Form {
+  explicit FailingKeyForm(Application& app) : Form(app, "Form2") { set_bounds({40, 40, 120, 30}); }
+  FailingEdit field{*this, "Edit1", {4, 4, 60, 14}, "56"};
+};
+
+class FailingKey : public OnQt<FailingKeyForm> {};
+
+// The error box reports the failure, and the key goes on to the native field
+// as if the model had not used it.
+TEST_F(FailingKey, AKeyWhoseHandlerFailsStillReachesTheField) {
+  QWidget& w = window();
+  form.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  form.set_focused(&form.field);
+  QLineEdit* edit = widget<QLineEdit>("Edit1");
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  edit->setCursorPosition(0);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  ASSERT_EQ(fake.dialogs.error_boxes.size(), 1u);
+  EXPECT_EQ(fake.dialogs.error_boxes[0].text, "broken.");
+  EXPECT_EQ(edit->text().toStdString(), "6");
+  EXPECT_EQ(form.field.text(), "6");
 }
 
 }  // namespace

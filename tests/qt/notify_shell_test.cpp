@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,26 @@ struct ActivationCase {
   std::vector<std::string> events;
 };
 
+std::string reason_name(QSystemTrayIcon::ActivationReason reason) {
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      return "Trigger";
+    case QSystemTrayIcon::Context:
+      return "Context";
+    case QSystemTrayIcon::MiddleClick:
+      return "MiddleClick";
+    case QSystemTrayIcon::DoubleClick:
+      return "DoubleClick";
+    default:
+      return "Unknown";
+  }
+}
+
+// A failing case names its reason and the events it expects, not its bytes.
+void PrintTo(const ActivationCase& c, std::ostream* os) {
+  *os << reason_name(c.reason) << " -> " << ::testing::PrintToString(c.events);
+}
+
 class Activation : public NotifyShell, public ::testing::WithParamInterface<ActivationCase> {};
 
 TEST_P(Activation, ReplaysQtsPressAsPressAndRelease) {
@@ -110,18 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActivationCase{QSystemTrayIcon::DoubleClick, {"32868:515", "32868:514"}},
                       ActivationCase{QSystemTrayIcon::Unknown, {}}),
     [](const ::testing::TestParamInfo<ActivationCase>& info) {
-      switch (info.param.reason) {
-        case QSystemTrayIcon::Trigger:
-          return std::string("Trigger");
-        case QSystemTrayIcon::Context:
-          return std::string("Context");
-        case QSystemTrayIcon::MiddleClick:
-          return std::string("MiddleClick");
-        case QSystemTrayIcon::DoubleClick:
-          return std::string("DoubleClick");
-        default:
-          return std::string("Unknown");
-      }
+      return reason_name(info.param.reason);
     });
 
 // Qt hands its icon window a second press soon after the first as a double

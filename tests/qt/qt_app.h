@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QtGlobal>
 
 inline QApplication& qt_app() {
   static int argc = 1;
@@ -9,6 +10,10 @@ inline QApplication& qt_app() {
   static char* argv[] = {name, nullptr};
   // Never destroyed: tearing Qt down after main() returns races its own
   // static clean-up.
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    // The program run on its own, outside ctest, has no display to open.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
   return *app;
 }

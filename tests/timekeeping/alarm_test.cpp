@@ -5,30 +5,17 @@
 
 #include <string>
 
+#include "alarm_cases.h"
 #include "app/app_fixture.h"
+#include "app/main_window_modes.h"
 
 namespace app_test {
 namespace {
 
 TEST(AlarmMatch, RingsWhenBothTextsHoldTheReadingsHourAndMinute) {
-  struct Case {
-    const char* hour;
-    const char* minute;
-    bool armed;
-    bool rings;
-  };
-  const Case cases[] = {
-      {"7", "5", true, true},      {"07", "05", true, true}, {" 7", "5", true, true},
-      {"+7", "+5", true, true},    {"$7", "$5", true, true}, {"7", "5", false, false},
-      {"24", "5", true, false},    {"-5", "5", true, false}, {"7 ", "5", true, false},
-      {"alH", "alM", true, false}, {"ab", "5", true, false}, {"", "", true, false},
-      {"7", "6", true, false},     {"8", "5", true, false},  {"７", "5", true, false},
-      {"-7", "5", true, false},    {"7", "65", true, false}, {"$07", "5", true, true},
-  };
-  const runtime::LocalDateTime at_seven_o_five{2026, 6, 19, 7, 5, 30, 0};
-  for (const Case& c : cases) {
+  for (const AlarmCase& c : kAlarmCases) {
     SCOPED_TRACE(std::string("'") + c.hour + "':'" + c.minute + "'");
-    EXPECT_EQ(timekeeping::alarm_match(at_seven_o_five, c.hour, c.minute, c.armed), c.rings);
+    EXPECT_EQ(timekeeping::alarm_match(kAlarmReading, c.hour, c.minute, c.armed), c.rings);
   }
 }
 
@@ -72,14 +59,7 @@ TEST_F(AlarmCheck, RingsOnceOnTheFirstTickOfTheMinuteAndDisarms) {
 TEST_F(AlarmCheck, ChecksOnEveryTickInEveryModeAndLeavesTheMessageLineAlone) {
   form->show_countdown_dialog = [] {};
   fake.time.set_local({2026, 6, 19, 7, 5, 10, 0});
-  struct Mode {
-    const char* name;
-    toolkit::SpeedButton app::TForm1::*button;
-  };
-  const Mode modes[] = {{"greeting", &app::TForm1::SpeedButton1},
-                        {"anniversary", &app::TForm1::SpeedButton3},
-                        {"countdown", &app::TForm1::SpeedButton4}};
-  for (const Mode& m : modes) {
+  for (const Mode& m : kModes) {
     SCOPED_TRACE(m.name);
     deliver([&] {
       (form->*m.button).set_down(true);
@@ -91,7 +71,9 @@ TEST_F(AlarmCheck, ChecksOnEveryTickInEveryModeAndLeavesTheMessageLineAlone) {
     fake.time.advance(420);
     EXPECT_EQ(sound.chimes, before + 1);
     EXPECT_FALSE(form->SpeedButton2.down());
-    EXPECT_EQ(form->Edit1.text(), "mode text");
+    // The date/time mode writes the line on every tick itself.
+    EXPECT_EQ(form->Edit1.text(),
+              m.button == &app::TForm1::SpeedButton5 ? "06/19 AM 7:05." : "mode text");
   }
 }
 

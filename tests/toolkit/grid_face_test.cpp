@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "event_grid.h"
+#include "companion/event_editor.h"
 #include "fake_services.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
@@ -16,7 +16,7 @@ using namespace toolkit;
 class GridFace : public ::testing::Test {
  protected:
   void SetUp() override {
-    fakes::lay_out_event_grid(grid);
+    companion::lay_out_event_grid(grid);
     grid.editing_allowed = true;
     grid.fixed_color = FixedCellColor::TooltipBackground;
     grid.set_cell(0, 0, "イベント");

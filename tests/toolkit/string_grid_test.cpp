@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "event_grid.h"
+#include "companion/event_editor.h"
 #include "fake_services.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
@@ -96,7 +96,7 @@ using namespace toolkit;
 class EventGrid : public ::testing::Test {
  protected:
   void SetUp() override {
-    fakes::lay_out_event_grid(grid);
+    companion::lay_out_event_grid(grid);
     grid.editing_allowed = true;
     grid.range_select = true;
     for (int row = 1; row < 7; ++row) grid.set_cell(0, row, "event" + std::to_string(row));

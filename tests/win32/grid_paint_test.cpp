@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "event_grid.h"
+#include "companion/event_editor.h"
 #include "fake_services.h"
 #include "platform/win32/program_font.h"
 #include "platform/win32/text_convert.h"
@@ -58,7 +58,7 @@ class Surface {
 // header, the fourth row cut to two pixels by the bottom edge.
 class GridPaint : public ::testing::Test {
  protected:
-  void SetUp() override { fakes::lay_out_event_grid(grid); }
+  void SetUp() override { companion::lay_out_event_grid(grid); }
   void fill(const std::string& name, const std::string& date) {
     for (int row = 0; row < grid.row_count(); ++row) {
       grid.set_cell(0, row, name);
