@@ -23,8 +23,8 @@ lap() { times+=("$1: $((SECONDS - lap_start)) s"); lap_start=$SECONDS; }
 
 ./scripts/setup.sh
 lap setup
-cmake -S . -B build "${tw_linux_config[@]}" >/dev/null
-cmake --build build -j"${JOBS:-$(nproc)}"
+tw_configure linux
+cmake --build --preset linux -j"${JOBS:-$(nproc)}"
 lap build
 
 export TW_SKIP_REPORT
