@@ -39,6 +39,27 @@ tw_configure() {
 
 tw_ci() { [ "${CI:-}" = true ]; }
 
+# tw_selection [ctest arguments...]: sets the array tw_selection to the
+# arguments that choose tests (-R, -E, -L, -LE, -U and their values); the
+# Wine passes take those and leave out the rest (-j, say: they run one at a time).
+tw_selection() {
+  tw_selection=()
+  while [ $# -gt 0 ]; do
+    case $1 in
+      -R | -E | -L | -LE | --tests-regex | --exclude-regex | --label-regex | --label-exclude)
+        [ $# -ge 2 ] || { echo "$1 wants a value" >&2; return 1; }
+        tw_selection+=("$1" "$2")
+        shift 2
+        ;;
+      --tests-regex=* | --exclude-regex=* | --label-regex=* | --label-exclude=* | -U | --union)
+        tw_selection+=("$1")
+        shift
+        ;;
+      *) shift ;;
+    esac
+  done
+}
+
 # tw_ctest <pass name> [ctest arguments...]: runs ctest in the current folder
 # and lists the tests that were skipped or disabled; they are appended to
 # $TW_SKIP_REPORT when set. Its status is ctest's, or 1 for a skip under CI.
