@@ -6,7 +6,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "tindlewick: no display: set DISPLAY or run under Xvfb" >&2
   exit 2
 fi
+. scripts/test_lib.sh
 ./scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target tindlewick
+# The folder and configuration test.sh uses too: neither makes the other build again.
+tw_configure linux
+cmake --build --preset linux-program -j"${JOBS:-$(nproc)}"
 exec ./build/tindlewick "$@"

@@ -3,8 +3,10 @@
 # then the same tests again under the sanitizers (scripts/sanitize.sh), unless
 # TW_SKIP_SANITIZERS=1. Beside them, the Wine passes: the GDI comparison and
 # the Windows build's tests (scripts/windows_test.sh), unless TW_SKIP_WINDOWS=1.
-# Arguments go to the Linux ctest runs. Under CI=true nothing may be left out:
-# a skipped test or pass fails the run.
+# Arguments go to the Linux ctest runs; those that select tests (-R, -E, -L,
+# -LE, -U) go to both Wine passes too, and a pass they leave no test runs
+# nothing and passes (./test.sh -R layers builds no Windows program). Under
+# CI=true nothing may be left out: a skipped test or pass fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/test_lib.sh
@@ -23,8 +25,8 @@ lap() { times+=("$1: $((SECONDS - lap_start)) s"); lap_start=$SECONDS; }
 
 ./scripts/setup.sh
 lap setup
-cmake -S . -B build "${tw_linux_config[@]}" >/dev/null
-cmake --build build -j"${JOBS:-$(nproc)}"
+tw_configure linux
+cmake --build --preset linux -j"${JOBS:-$(nproc)}"
 lap build
 
 export TW_SKIP_REPORT
@@ -44,14 +46,15 @@ status=0
 linux_args=()
 if [ "${TW_SKIP_WINDOWS:-0}" = 0 ]; then
   linux_args=(-LE '^wine$')
+  tw_selection "$@"
   setsid -w bash -c '
     . scripts/test_lib.sh
     started=$SECONDS status=0
-    # Arguments select tests, which may leave this pass none.
+    # The selection may leave either pass no test: that pass then runs nothing.
     (cd build && tw_ctest gdi --timeout 600 -L "^wine\$" "$@" ${1:+--no-tests=ignore}) || status=$?
-    ./scripts/windows_test.sh || status=$?
+    ./scripts/windows_test.sh "$@" || status=$?
     echo "wine passes (beside the Linux ones): $((SECONDS - started)) s"
-    exit $status' wine-passes "$@" >"$wine_log" 2>&1 &
+    exit $status' wine-passes "${tw_selection[@]}" >"$wine_log" 2>&1 &
   wine_pid=$!
   echo "The GDI comparison and the Windows tests run beside the Linux tests: $wine_log"
 else

@@ -12,12 +12,10 @@ shift || true
 all=(integer_text date_format alarm_match countdown_step stored_date settings_file wav_reader)
 [ $# -gt 0 ] && targets=("$@") || targets=("${all[@]}")
 
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTW_FUZZ=ON \
-  -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF -DTW_BUILD_GUI=OFF \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-fuzz -j"${JOBS:-2}" --target "${targets[@]/%/_fuzz}"
+. scripts/test_lib.sh
+# The compiler and flags are the fuzz preset's (CMakePresets.json).
+tw_configure fuzz
+cmake --build --preset fuzz -j"${JOBS:-2}" --target "${targets[@]/%/_fuzz}"
 
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"

@@ -6,16 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/test_lib.sh
 ./scripts/setup.sh
-. scripts/test_lib.sh # ccache may be there now
 dist=${TW_DIST_DIR:-dist}
 
 # Only the program, in the test runs' build folders: after ./test.sh there is
 # nothing left to build. A folder configured already is not configured again
 # (a test may be reading it); its build runs CMake again when a file changed.
-[ -f build/build.ninja ] || cmake -S . -B build "${tw_linux_config[@]}" >/dev/null
-cmake --build build -j"${JOBS:-$(nproc)}" --target tindlewick
-[ -f build-win32/build.ninja ] || cmake -S . -B build-win32 "${tw_win32_config[@]}" >/dev/null
-cmake --build build-win32 -j"${JOBS:-$(nproc)}" --target tindlewick
+tw_configure linux
+cmake --build --preset linux-program -j"${JOBS:-$(nproc)}"
+tw_configure win32
+cmake --build --preset win32-program -j"${JOBS:-$(nproc)}"
 
 # dist/ holds the packages of one version.
 mkdir -p "$dist"

@@ -9,12 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/test_lib.sh
 root=$(pwd)
-# -O1: a third of -O0's time (a simulated day took 36 s instead of 132 s).
-flags="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTW_BUILD_BENCH=OFF \
-  "${tw_cmake_cache[@]}" -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-asan -j"${JOBS:-$(nproc)}"
+# The flags are the asan preset's (CMakePresets.json).
+tw_configure asan
+cmake --build --preset asan -j"${JOBS:-$(nproc)}"
 # verify_asan_link_order=0: the end-to-end scripts preload libfaketime.
 # fast_unwind_on_malloc=0: a library built without frame pointers (a graphics
 # driver that Qt loads and unloads again) would end a leak's stack in its

@@ -1,25 +1,64 @@
-# Sourced by the build and test scripts: the compiler cache, and a ctest run
-# that lists the tests that did not run (under CI=true they fail the run).
+# Sourced by the build and test scripts: the build folders (configured from
+# CMakePresets.json), the compiler cache, and a ctest run that lists the
+# tests that did not run (under CI=true they fail the run).
 
-# ccache keeps its objects outside the checkout, so a fresh clone reuses them.
-# Paths inside the checkout are hashed relative to it, and the build folder
-# is not hashed: a clone in another place hits the same entries.
+# The build configurations are CMakePresets.json's: configure with
+# tw_configure <preset>, build with cmake --build --preset <preset>.
+tw_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# The build runs through ccache when it is installed (CMakeLists.txt). Its
+# objects stay outside the checkout, so a fresh clone reuses them. Paths
+# inside the checkout are hashed relative to it, and the build folder is not
+# hashed: a clone in another place hits the same entries.
 if [ -z "${CCACHE_DIR:-}" ] && [ "$(id -u)" -eq 0 ]; then
   export CCACHE_DIR=/var/cache/tindlewick-ccache
 fi
-CCACHE_BASEDIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export CCACHE_BASEDIR CCACHE_NOHASHDIR=1
-tw_cmake_cache=()
-if command -v ccache >/dev/null; then
-  tw_cmake_cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+export CCACHE_BASEDIR=$tw_root CCACHE_NOHASHDIR=1
 
-# How the test runs and the packages configure the Linux and the Windows build.
-tw_linux_config=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tw_cmake_cache[@]}")
-tw_win32_config=(-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake
-  -DCMAKE_BUILD_TYPE=Release "${tw_cmake_cache[@]}")
+# tw_preset_dir <preset>: the preset's build folder, relative to the checkout.
+tw_preset_dir() {
+  python3 -c 'import json, sys
+presets = {p["name"]: p for p in json.load(open(sys.argv[1]))["configurePresets"]}
+print(presets[sys.argv[2]]["binaryDir"].replace("${sourceDir}/", ""))' \
+    "$tw_root/CMakePresets.json" "$1"
+}
+
+# tw_configure <preset>: configures the preset's folder, unless that was done
+# already since CMakePresets.json last changed. So run.sh, test.sh and the
+# packages share one build/ without making each other configure or build it
+# again, and a folder a running test reads is left alone. Its build runs
+# CMake again by itself when a CMakeLists.txt changes.
+tw_configure() {
+  local dir
+  dir="$tw_root/$(tw_preset_dir "$1")"
+  if [ -f "$dir/build.ninja" ] && [ "$dir/CMakeCache.txt" -nt "$tw_root/CMakePresets.json" ]; then
+    return 0
+  fi
+  (cd "$tw_root" && cmake --preset "$1" >/dev/null)
+}
 
 tw_ci() { [ "${CI:-}" = true ]; }
+
+# tw_selection [ctest arguments...]: sets the array tw_selection to the
+# arguments that choose tests (-R, -E, -L, -LE, -U and their values); the
+# Wine passes take those and leave out the rest (-j, say: they run one at a time).
+tw_selection() {
+  tw_selection=()
+  while [ $# -gt 0 ]; do
+    case $1 in
+      -R | -E | -L | -LE | --tests-regex | --exclude-regex | --label-regex | --label-exclude)
+        [ $# -ge 2 ] || { echo "$1 wants a value" >&2; return 1; }
+        tw_selection+=("$1" "$2")
+        shift 2
+        ;;
+      --tests-regex=* | --exclude-regex=* | --label-regex=* | --label-exclude=* | -U | --union)
+        tw_selection+=("$1")
+        shift
+        ;;
+      *) shift ;;
+    esac
+  done
+}
 
 # tw_ctest <pass name> [ctest arguments...]: runs ctest in the current folder
 # and lists the tests that were skipped or disabled; they are appended to

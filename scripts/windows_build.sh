@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/test_lib.sh
 ./scripts/setup.sh
-cmake -S . -B build-win32 "${tw_win32_config[@]}"
-cmake --build build-win32 -j"${JOBS:-$(nproc)}"
+tw_configure win32
+cmake --build --preset win32 -j"${JOBS:-$(nproc)}"

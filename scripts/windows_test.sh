@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
 # Builds the Windows program and runs its tests under Wine (the unit tests as
-# Windows programs, the end-to-end scripts under Xvfb). Arguments go to ctest.
+# Windows programs, the end-to-end scripts under Xvfb). Arguments go to ctest;
+# when they select no Windows test, nothing is built or run and it passes
+# (test.sh hands on its own selection: -R layers leaves this pass nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/test_lib.sh
 . scripts/windows_env.sh
-# Built before taking the prefix's lock (not again once it is held).
-[ "${TW_WINE_LOCKED:-}" = "$WINEPREFIX" ] || ./scripts/windows_build.sh
+# Built before taking the prefix's lock (not again once it is held). The test
+# names are known once the folder is configured, before anything is built.
+if [ "${TW_WINE_LOCKED:-}" != "$WINEPREFIX" ]; then
+  ./scripts/setup.sh
+  tw_configure win32
+  if [ $# -gt 0 ]; then
+    listed=$(cd build-win32 && ctest -N "$@")
+    if [ "$(sed -n 's/^Total Tests: //p' <<<"$listed")" = 0 ]; then
+      echo "windows: no Windows test matches ($*): none built or run"
+      exit 0
+    fi
+  fi
+  ./scripts/windows_build.sh
+fi
 tw_wine_exclusive "$PWD/scripts/windows_test.sh" "$@"
 export TW_WIN32_BUILD="$PWD/build-win32"
 trap 'wineserver -k 2>/dev/null || true' EXIT
