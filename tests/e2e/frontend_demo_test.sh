@@ -4,10 +4,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 demo="${TW_BINARY_DIR:?}/tw_demo_form"
-[ -x "$demo" ] || e2e_fail "missing $demo"
-
-e2e_start_xvfb
-e2e_hold_display
+e2e_begin --display "$demo"
 log="$E2E_OUT/demo.log"
 "$demo" >"$log" 2>"$E2E_OUT/demo.err" &
 e2e_pids+=("$!")

@@ -22,7 +22,7 @@ e2e_skip() {
   exit 77
 }
 
-# e2e_own_session_bus "$@": runs the calling script again on a session bus
+# e2e_own_session_bus: runs the calling script again on a session bus
 # and a runtime folder of its own, so that its accessibility bus (a socket in
 # $XDG_RUNTIME_DIR) is not another test's. Call it first.
 e2e_own_session_bus() {
@@ -31,7 +31,7 @@ e2e_own_session_bus() {
   local runtime
   runtime="$E2E_OUT/$(basename "$0" .sh)-runtime"
   rm -rf "$runtime" && mkdir -p -m 700 "$runtime"
-  E2E_OWN_SESSION_BUS=1 XDG_RUNTIME_DIR="$runtime" exec dbus-run-session -- "$0" "$@" 2>&1
+  E2E_OWN_SESSION_BUS=1 XDG_RUNTIME_DIR="$runtime" exec dbus-run-session -- "$0" 2>&1
 }
 e2e_fail() { echo "FAILED: $*" >&2; exit 1; }
 
@@ -63,7 +63,7 @@ e2e_start_xvfb() {
 
 e2e_start_openbox() {
   command -v openbox >/dev/null || e2e_fail "openbox is not installed"
-  openbox --sm-disable >"$E2E_OUT/openbox.log" 2>&1 &
+  openbox --sm-disable >"$E2E_OUT/$(basename "$0" .sh)-openbox.log" 2>&1 &
   e2e_pids+=("$!")
   # Wait until the window manager owns the screen.
   for _ in $(seq 1 50); do
@@ -134,31 +134,61 @@ e2e_start_atspi() {
     e2e_skip "the accessibility bus does not start"
 }
 
+# The programs the scripts drive; set here so that every script names them alike.
+prog="${TW_BINARY_DIR:-.}/tindlewick"
+render="${TW_BINARY_DIR:-.}/tw_render_expected"
+
+# e2e_begin [options] [needs...]: the start of every script. A need is a
+# command that must be installed (the test skips without it) or, named by a
+# path, a built program (the test fails without it). Then, in this order:
+#   --own-bus   runs the script again on a session bus of its own (first of all)
+#   --faketime  finds libfaketime (e2e_find_faketime)
+#   --display   a display of the test's own, held for the whole test
+#   --wm        the same with openbox, ready to manage new windows
+#   --atspi     the accessibility bus, before any program (needs --own-bus)
+e2e_begin() {
+  local own_bus=0 faketime=0 display=0 wm=0 atspi=0 need
+  local needs=()
+  for need in "$@"; do
+    case $need in
+    --own-bus) own_bus=1 ;;
+    --faketime) faketime=1 ;;
+    --display) display=1 ;;
+    --wm) display=1 wm=1 ;;
+    --atspi) atspi=1 ;;
+    --*) e2e_fail "e2e_begin: unknown option $need" ;;
+    *) needs+=("$need") ;;
+    esac
+  done
+  # The script takes no arguments of its own.
+  [ "$own_bus" = 0 ] || e2e_own_session_bus
+  [ "$display" = 0 ] || needs+=(Xvfb xprop xdotool xwininfo)
+  [ "$wm" = 0 ] || needs+=(openbox xmessage)
+  for need in "${needs[@]}"; do
+    if [[ $need == */* ]]; then
+      [ -x "$need" ] || e2e_fail "missing $need"
+    else
+      command -v "$need" >/dev/null || e2e_skip "$need is not installed"
+    fi
+  done
+  [ "$faketime" = 0 ] || e2e_find_faketime
+  if [ "$display" = 1 ]; then
+    e2e_start_xvfb
+    e2e_hold_display
+  fi
+  if [ "$wm" = 1 ]; then
+    e2e_start_openbox
+    e2e_wait_wm_ready
+  fi
+  [ "$atspi" = 0 ] || e2e_start_atspi
+}
+
 # e2e_find_faketime: sets E2E_FAKETIME_LIB to libfaketime for LD_PRELOAD;
 # skips the test when it is not installed. Start a program with
 #   LD_PRELOAD=$E2E_FAKETIME_LIB FAKETIME='2026-12-15 10:10:45' \
 #     FAKETIME_DONT_FAKE_MONOTONIC=1 program &
 # and its wall clock stands still at that local time while the monotonic
 # clock (the event loop's timers) keeps running; $! is the program itself.
-# e2e_need_program_and_render [more tools...]: sets prog and render (the
-# model's composite for comparison) and skips where a screenshot tool is missing.
-e2e_need_program_and_render() {
-  e2e_need_program import convert compare "$@"
-  render="$TW_BINARY_DIR/tw_render_expected"
-  [ -x "$render" ] || e2e_fail "missing $render"
-}
-
-# e2e_need_program [more tools...]: sets prog and skips where xdotool,
-# xwininfo or a named tool is missing.
-e2e_need_program() {
-  prog="${TW_BINARY_DIR:?}/tindlewick"
-  [ -x "$prog" ] || e2e_fail "missing $prog"
-  local tool
-  for tool in xwininfo xdotool "$@"; do
-    command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-  done
-}
-
 e2e_find_faketime() {
   local lib
   for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \

@@ -6,13 +6,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/polling.sh"
-e2e_need_program_and_render xprop xmessage
-e2e_find_faketime
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
+e2e_begin --faketime --wm "$prog" "$render" import convert compare
 export TZ=UTC
 config="$E2E_OUT/settings-config"
 file="$config/brannowelt/VARNE.json"
