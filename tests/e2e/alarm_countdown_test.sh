@@ -111,7 +111,8 @@ button_shot datetime-running 79 146
 # Every text the message line shows until the chime has played, in order.
 : >"$out-texts.txt"
 last=""
-for _ in $(seq 1 600); do
+until=$(e2e_deadline 30)
+while e2e_before "$until"; do
   text=$(message_line)
   [ -n "$text" ] && [ "$text" != "$last" ] && echo "$text" >>"$out-texts.txt" && last=$text
   chime_complete && [ "${text#12/15}" != "$text" ] && break

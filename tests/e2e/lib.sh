@@ -35,6 +35,23 @@ e2e_own_session_bus() {
 }
 e2e_fail() { echo "FAILED: $*" >&2; exit 1; }
 
+# Every wait has a deadline on the wall clock: a count of tries would stretch
+# with the time each try takes on a busy machine.
+# e2e_now_ms: the wall clock in milliseconds.
+e2e_now_ms() {
+  local us=${EPOCHREALTIME/[.,]/}
+  echo $((us / 1000))
+}
+# e2e_deadline <seconds>: the wall clock in milliseconds that long from now
+# (whole seconds or with a fraction, as 0.5).
+e2e_deadline() {
+  local whole=${1%%.*} frac=000
+  [[ $1 == *.* ]] && frac="${1#*.}000"
+  echo $(($(e2e_now_ms) + ${whole:-0} * 1000 + 10#${frac:0:3}))
+}
+# e2e_before <deadline>: that moment has not come yet.
+e2e_before() { [ "$(e2e_now_ms)" -lt "$1" ]; }
+
 # Starts Xvfb on a free display number and exports DISPLAY; skips the test
 # (exit 77) with a clear message when Xvfb is missing or cannot start.
 e2e_start_xvfb() {
@@ -45,10 +62,9 @@ e2e_start_xvfb() {
     # -noreset: without it Xvfb restarts when its last client leaves, and a
     # program connecting just then fails.
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$E2E_OUT/xvfb-$n.log" 2>&1 &
-    local pid=$!
-    for _ in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$pid" 2>/dev/null || break
+    local pid=$! until
+    until=$(e2e_deadline 5)
+    while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null && e2e_before "$until"; do
       sleep 0.1
     done
     if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
@@ -66,45 +82,53 @@ e2e_start_openbox() {
   openbox --sm-disable >"$E2E_OUT/$(basename "$0" .sh)-openbox.log" 2>&1 &
   e2e_pids+=("$!")
   # Wait until the window manager owns the screen.
-  for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  e2e_fail "openbox did not start"
+  e2e_wait_for 5 e2e_wm_announced || e2e_fail "openbox did not start"
 }
+e2e_wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # e2e_wait_window <name regex> [seconds]: prints the first matching window id.
 e2e_wait_window() {
-  local name=$1 limit=${2:-10} id
-  for _ in $(seq 1 $((limit * 10))); do
+  local name=$1 until id
+  until=$(e2e_deadline "${2:-10}")
+  while :; do
     id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    e2e_before "$until" || return 1
     sleep 0.1
   done
-  return 1
+}
+
+# e2e_no_window_why <pid> <name regex>: says on stderr what became of a window
+# that did not appear: whether its program runs, and any window of that name
+# that exists unmapped (as one mapped before the window manager was ready).
+e2e_no_window_why() {
+  local id
+  kill -0 "$1" 2>/dev/null && echo "  the program runs" >&2 || echo "  the program ended" >&2
+  for id in $(xdotool search --name "$2" 2>/dev/null); do
+    echo "  window $id: $(xwininfo -id "$id" 2>/dev/null | sed -n 's/^ *Map State: //p')" >&2
+  done
+  echo "  the window manager lists: $(xprop -root _NET_CLIENT_LIST 2>/dev/null)" >&2
 }
 
 # e2e_wait_line <file> <text> [count] [seconds]: waits until the file has
 # the line at least `count` times (default 1).
 e2e_wait_line() {
-  local file=$1 text=$2 count=${3:-1} limit=${4:-10}
-  for _ in $(seq 1 $((limit * 10))); do
-    [ "$(grep -cx -- "$text" "$file" 2>/dev/null)" -ge "$count" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  e2e_wait_for "${4:-10}" e2e_has_line "$1" "$2" "${3:-1}"
 }
+e2e_has_line() { [ "$(grep -cx -- "$2" "$1" 2>/dev/null)" -ge "$3" ]; }
 
 # e2e_wait_for <seconds> <command...>: polls the command until it succeeds;
 # its last status otherwise.
 e2e_wait_for() {
-  local limit=$1
+  local until status
+  until=$(e2e_deadline "$1")
   shift
-  for _ in $(seq 1 $((limit * 10))); do
+  while :; do
     "$@" && return 0
+    status=$?
+    e2e_before "$until" || return "$status"
     sleep 0.1
   done
-  "$@"
 }
 
 e2e_screenshot() { import -window root "$E2E_OUT/$1.png" 2>/dev/null; }
@@ -202,16 +226,15 @@ e2e_find_faketime() {
 # sets E2E_STATUS to its exit status; returns 1 when it still runs after the
 # limit. Call it directly, not in $(...), which could not wait for the child.
 e2e_wait_exit() {
-  local pid=$1 limit=${2:-10}
-  for _ in $(seq 1 $((limit * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      E2E_STATUS=$?
-      return 0
-    fi
+  local pid=$1 until
+  until=$(e2e_deadline "${2:-10}")
+  while kill -0 "$pid" 2>/dev/null; do
+    e2e_before "$until" || return 1
     sleep 0.1
   done
-  return 1
+  wait "$pid"
+  E2E_STATUS=$?
+  return 0
 }
 
 # e2e_zoom <image> <scale>: writes <image without .png>.x<scale>.png with
@@ -259,16 +282,17 @@ e2e_wm_state() {
 # for a new visible window of that class (a popup menu is a window of its
 # own); prints "id left top width height" of it, or returns 1.
 e2e_open_popup() {
-  local before id
+  local before id until
   before=$(xdotool search --onlyvisible --class "$3" 2>/dev/null | sort)
   xdotool mousemove "$1" "$2" click 3
-  for _ in $(seq 1 30); do
+  until=$(e2e_deadline 3)
+  while :; do
     id=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --class "$3" 2>/dev/null | sort) |
       head -n 1)
     [ -n "$id" ] && { echo "$id $(e2e_window_geometry "$id")"; return 0; }
+    e2e_before "$until" || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # e2e_wait_wm_ready: waits until the window manager really manages new
@@ -278,27 +302,36 @@ e2e_open_popup() {
 # e2e_start_openbox.
 e2e_wait_wm_ready() {
   command -v xmessage >/dev/null || e2e_skip "xmessage is not installed"
-  local probe managed
-  for _ in $(seq 1 10); do
+  local probe until lost
+  until=$(e2e_deadline 10)
+  while e2e_before "$until"; do
     xmessage -title e2e-wm-probe -geometry 60x30+0+0 probe >/dev/null 2>&1 &
     probe=$!
-    managed=0
-    for _ in $(seq 1 20); do
-      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x && { managed=1; break; }
+    # A probe is lost once its window has stood unmanaged for a second; how
+    # long the probe takes to make its window does not count.
+    lost=""
+    while e2e_before "$until"; do
+      if e2e_wm_lists_windows; then
+        kill "$probe" 2>/dev/null
+        wait "$probe" 2>/dev/null
+        # Let the probe leave the list, so it plays no part in the test.
+        e2e_wait_for 1 e2e_not e2e_wm_lists_windows
+        return 0
+      fi
+      if [ -z "$lost" ]; then
+        xdotool search --name '^e2e-wm-probe$' >/dev/null 2>&1 && lost=$(e2e_deadline 1)
+      else
+        e2e_before "$lost" || break
+      fi
       sleep 0.05
     done
     kill "$probe" 2>/dev/null
     wait "$probe" 2>/dev/null
-    [ "$managed" = 1 ] || continue
-    # Let the probe leave the list, so it plays no part in the test.
-    for _ in $(seq 1 20); do
-      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x || return 0
-      sleep 0.05
-    done
-    return 0
   done
   e2e_fail "the window manager does not take on new windows"
 }
+e2e_wm_lists_windows() { xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x; }
+e2e_not() { ! "$@"; }
 
 # check <condition text> <test command...>: records a failure in `failures`
 # and goes on, so that one fault does not hide the others.
@@ -311,8 +344,6 @@ check() {
   }
 }
 
-# e2e_now_ms: the wall clock in milliseconds, for measuring how long a step took.
-e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # e2e_seconds_since <ms>: the time since then, as seconds with two decimals.
 e2e_seconds_since() {
   local ms=$(($(e2e_now_ms) - $1))
@@ -380,13 +411,14 @@ e2e_ends_with_zero() {
 # visible window titled as the program (an error box, a second copy's window)
 # once there is one.
 e2e_wait_second_window() {
-  local first=$1 limit=${2:-10} id
-  for _ in $(seq 1 $((limit * 10))); do
+  local first=$1 until id
+  until=$(e2e_deadline "${2:-10}")
+  while :; do
     id=$(xdotool search --onlyvisible --name '^TindleWick$' 2>/dev/null | grep -vx "$first" | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    e2e_before "$until" || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # e2e_error_box_says <text>: an open error box of the program shows that

@@ -28,7 +28,10 @@ lacks_state() { ! has_state "$1"; }
 XDG_CONFIG_HOME="$config" "$prog" >"$out.log" 2>"$out.err" &
 pid=$!
 e2e_pids+=("$pid")
-win=$(e2e_wait_window '^TindleWick$' 20) || e2e_fail "the main window did not appear"
+win=$(e2e_wait_window '^TindleWick$' 20) || {
+  e2e_no_window_why "$pid" '^TindleWick$'
+  e2e_fail "the main window did not appear"
+}
 # strip_drawn: the window shows its title strip (it has painted).
 strip_drawn() {
   local x y
