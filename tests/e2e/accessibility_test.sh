@@ -7,18 +7,10 @@
 # border lines are no controls and are not offered at all.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-e2e_own_session_bus "$@"
-prog="${TW_BINARY_DIR:?}/tindlewick"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-for tool in xdotool xwininfo; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
-e2e_start_xvfb
-e2e_hold_display
+e2e_begin --own-bus --display --atspi "$prog"
 config="$E2E_OUT/accessibility-config"
 out="$E2E_OUT/accessibility"
 rm -rf "$config" && mkdir -p "$config"
-e2e_start_atspi
 atspi() { /usr/bin/python3 "$here/atspi_read.py" "$@" 2>>"$out.atspi.err"; }
 
 XDG_CONFIG_HOME="$config" "$prog" >"$out.log" 2>"$out.err" &

@@ -6,21 +6,10 @@
 # reads it) and ends with the chime and date/time mode again (clock sped up).
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-# The accessibility bus lives on a session bus of this test's own.
-e2e_own_session_bus "$@"
-prog="${TW_BINARY_DIR:?}/tindlewick"
 wav="${TW_SOURCE_DIR:?}/src/resources/ding.wav"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-for tool in import convert compare xwininfo xdotool xprop xmessage; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
-e2e_find_faketime
 [ -e /usr/share/alsa/alsa.conf ] || e2e_skip "ALSA's configuration is not installed"
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
+# The accessibility bus lives on a session bus of this test's own.
+e2e_begin --own-bus --faketime --wm --atspi "$prog" import convert compare
 export TZ=UTC
 out="$E2E_OUT/alarm_countdown"
 home="$out-home"
@@ -39,7 +28,6 @@ chime_bytes=41836
 tail -c "$chime_bytes" "$wav" >"$out-expected.raw"
 
 failures=0
-e2e_start_atspi
 message_line() { /usr/bin/python3 "$here/atspi_read.py" TindleWick Edit1 2>>"$out.atspi.err"; }
 
 # start <run name> <FAKETIME>: starts the program, sets pid, win, left, top.
@@ -123,7 +111,8 @@ button_shot datetime-running 79 146
 # Every text the message line shows until the chime has played, in order.
 : >"$out-texts.txt"
 last=""
-for _ in $(seq 1 600); do
+until=$(e2e_deadline 30)
+while e2e_before "$until"; do
   text=$(message_line)
   [ -n "$text" ] && [ "$text" != "$last" ] && echo "$text" >>"$out-texts.txt" && last=$text
   chime_complete && [ "${text#12/15}" != "$text" ] && break

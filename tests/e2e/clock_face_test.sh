@@ -5,11 +5,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/polling.sh"
-e2e_need_program_and_render
-e2e_find_faketime
-
-e2e_start_xvfb
-e2e_hold_display
+e2e_begin --faketime --display "$prog" "$render" import convert compare
 export TZ=UTC
 config="$E2E_OUT/clock_face-config"
 rm -rf "$config" && mkdir -p "$config"

@@ -7,25 +7,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/polling.sh"
 # The accessibility bus lives on a session bus of this test's own.
-e2e_own_session_bus "$@"
-prog="${TW_BINARY_DIR:?}/tindlewick"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-for tool in import convert xwininfo xdotool xprop xmessage; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
-e2e_find_faketime
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
+e2e_begin --own-bus --faketime --wm --atspi "$prog" import convert
 export TZ=UTC
 config="$E2E_OUT/companion-config"
 file="$config/brannowelt/VARNE.json"
 out="$E2E_OUT/companion"
 rm -rf "$config" && mkdir -p "$config"
 read_texts() { /usr/bin/python3 "$here/atspi_read.py" TindleWick "$@" 2>>"$out.atspi.err"; }
-e2e_start_atspi
 
 failures=0
 text_is() { [ "$(read_texts "$1")" = "$2" ]; }

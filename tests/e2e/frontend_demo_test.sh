@@ -4,10 +4,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 demo="${TW_BINARY_DIR:?}/tw_demo_form"
-[ -x "$demo" ] || e2e_fail "missing $demo"
-
-e2e_start_xvfb
-e2e_hold_display
+e2e_begin --display "$demo"
 log="$E2E_OUT/demo.log"
 "$demo" >"$log" 2>"$E2E_OUT/demo.err" &
 e2e_pids+=("$!")
@@ -30,11 +27,7 @@ e2e_screenshot frontend_demo
 # compare the pixels of the screenshot would be brittle, so check by xdotool
 # that exactly one error box is open, then dismiss it with Return.
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
-for _ in $(seq 1 30); do
-  xdotool search --onlyvisible --name '^TindleWick$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^TindleWick$' >/dev/null 2>&1 && e2e_fail "the error box did not close"
+e2e_wait_for 3 e2e_not_shown "$box" || e2e_fail "the error box did not close"
 # The program goes on after the box.
 xdotool mousemove 133 139 click 1
 e2e_wait_line "$log" "click SpeedButton2 down=1" 2 || e2e_fail "the program did not go on"

@@ -8,19 +8,8 @@
 # scrolled to row 6 to look at.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-prog="${TW_BINARY_DIR:?}/tindlewick"
-render_text="$TW_BINARY_DIR/tw_render_grid_text"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-[ -x "$render_text" ] || e2e_fail "missing $render_text"
-for tool in import convert compare xwininfo xdotool xprop xmessage; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
-e2e_find_faketime
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
+render_text="${TW_BINARY_DIR:?}/tw_render_grid_text"
+e2e_begin --faketime --wm "$prog" "$render_text" import convert compare
 export TZ=UTC
 out="$E2E_OUT/grid_editor"
 failures=0

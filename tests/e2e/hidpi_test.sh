@@ -7,10 +7,7 @@
 # Also keeps a 1x and a 2x screenshot to look at.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-e2e_need_program_and_render
-e2e_find_faketime
-e2e_start_xvfb
-e2e_hold_display
+e2e_begin --faketime --display "$prog" "$render" import convert compare
 export TZ=UTC
 out="$E2E_OUT/hidpi"
 config="$out-config"

@@ -5,9 +5,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 build="${TW_BINARY_DIR:?}"
-for tool in desktop-file-validate appstreamcli identify; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
+e2e_begin desktop-file-validate appstreamcli identify
 id=org.brannowelt.TindleWick
 prefix="$E2E_OUT/install-prefix"
 rm -rf "$prefix"

@@ -22,7 +22,7 @@ e2e_skip() {
   exit 77
 }
 
-# e2e_own_session_bus "$@": runs the calling script again on a session bus
+# e2e_own_session_bus: runs the calling script again on a session bus
 # and a runtime folder of its own, so that its accessibility bus (a socket in
 # $XDG_RUNTIME_DIR) is not another test's. Call it first.
 e2e_own_session_bus() {
@@ -31,9 +31,26 @@ e2e_own_session_bus() {
   local runtime
   runtime="$E2E_OUT/$(basename "$0" .sh)-runtime"
   rm -rf "$runtime" && mkdir -p -m 700 "$runtime"
-  E2E_OWN_SESSION_BUS=1 XDG_RUNTIME_DIR="$runtime" exec dbus-run-session -- "$0" "$@" 2>&1
+  E2E_OWN_SESSION_BUS=1 XDG_RUNTIME_DIR="$runtime" exec dbus-run-session -- "$0" 2>&1
 }
 e2e_fail() { echo "FAILED: $*" >&2; exit 1; }
+
+# Every wait has a deadline on the wall clock: a count of tries would stretch
+# with the time each try takes on a busy machine.
+# e2e_now_ms: the wall clock in milliseconds.
+e2e_now_ms() {
+  local us=${EPOCHREALTIME/[.,]/}
+  echo $((us / 1000))
+}
+# e2e_deadline <seconds>: the wall clock in milliseconds that long from now
+# (whole seconds or with a fraction, as 0.5).
+e2e_deadline() {
+  local whole=${1%%.*} frac=000
+  [[ $1 == *.* ]] && frac="${1#*.}000"
+  echo $(($(e2e_now_ms) + ${whole:-0} * 1000 + 10#${frac:0:3}))
+}
+# e2e_before <deadline>: that moment has not come yet.
+e2e_before() { [ "$(e2e_now_ms)" -lt "$1" ]; }
 
 # Starts Xvfb on a free display number and exports DISPLAY; skips the test
 # (exit 77) with a clear message when Xvfb is missing or cannot start.
@@ -45,10 +62,9 @@ e2e_start_xvfb() {
     # -noreset: without it Xvfb restarts when its last client leaves, and a
     # program connecting just then fails.
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$E2E_OUT/xvfb-$n.log" 2>&1 &
-    local pid=$!
-    for _ in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$pid" 2>/dev/null || break
+    local pid=$! until
+    until=$(e2e_deadline 5)
+    while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null && e2e_before "$until"; do
       sleep 0.1
     done
     if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
@@ -63,48 +79,56 @@ e2e_start_xvfb() {
 
 e2e_start_openbox() {
   command -v openbox >/dev/null || e2e_fail "openbox is not installed"
-  openbox --sm-disable >"$E2E_OUT/openbox.log" 2>&1 &
+  openbox --sm-disable >"$E2E_OUT/$(basename "$0" .sh)-openbox.log" 2>&1 &
   e2e_pids+=("$!")
   # Wait until the window manager owns the screen.
-  for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  e2e_fail "openbox did not start"
+  e2e_wait_for 5 e2e_wm_announced || e2e_fail "openbox did not start"
 }
+e2e_wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # e2e_wait_window <name regex> [seconds]: prints the first matching window id.
 e2e_wait_window() {
-  local name=$1 limit=${2:-10} id
-  for _ in $(seq 1 $((limit * 10))); do
+  local name=$1 until id
+  until=$(e2e_deadline "${2:-10}")
+  while :; do
     id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    e2e_before "$until" || return 1
     sleep 0.1
   done
-  return 1
+}
+
+# e2e_no_window_why <pid> <name regex>: says on stderr what became of a window
+# that did not appear: whether its program runs, and any window of that name
+# that exists unmapped (as one mapped before the window manager was ready).
+e2e_no_window_why() {
+  local id
+  kill -0 "$1" 2>/dev/null && echo "  the program runs" >&2 || echo "  the program ended" >&2
+  for id in $(xdotool search --name "$2" 2>/dev/null); do
+    echo "  window $id: $(xwininfo -id "$id" 2>/dev/null | sed -n 's/^ *Map State: //p')" >&2
+  done
+  echo "  the window manager lists: $(xprop -root _NET_CLIENT_LIST 2>/dev/null)" >&2
 }
 
 # e2e_wait_line <file> <text> [count] [seconds]: waits until the file has
 # the line at least `count` times (default 1).
 e2e_wait_line() {
-  local file=$1 text=$2 count=${3:-1} limit=${4:-10}
-  for _ in $(seq 1 $((limit * 10))); do
-    [ "$(grep -cx -- "$text" "$file" 2>/dev/null)" -ge "$count" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  e2e_wait_for "${4:-10}" e2e_has_line "$1" "$2" "${3:-1}"
 }
+e2e_has_line() { [ "$(grep -cx -- "$2" "$1" 2>/dev/null)" -ge "$3" ]; }
 
 # e2e_wait_for <seconds> <command...>: polls the command until it succeeds;
 # its last status otherwise.
 e2e_wait_for() {
-  local limit=$1
+  local until status
+  until=$(e2e_deadline "$1")
   shift
-  for _ in $(seq 1 $((limit * 10))); do
+  while :; do
     "$@" && return 0
+    status=$?
+    e2e_before "$until" || return "$status"
     sleep 0.1
   done
-  "$@"
 }
 
 e2e_screenshot() { import -window root "$E2E_OUT/$1.png" 2>/dev/null; }
@@ -134,31 +158,61 @@ e2e_start_atspi() {
     e2e_skip "the accessibility bus does not start"
 }
 
+# The programs the scripts drive; set here so that every script names them alike.
+prog="${TW_BINARY_DIR:-.}/tindlewick"
+render="${TW_BINARY_DIR:-.}/tw_render_expected"
+
+# e2e_begin [options] [needs...]: the start of every script. A need is a
+# command that must be installed (the test skips without it) or, named by a
+# path, a built program (the test fails without it). Then, in this order:
+#   --own-bus   runs the script again on a session bus of its own (first of all)
+#   --faketime  finds libfaketime (e2e_find_faketime)
+#   --display   a display of the test's own, held for the whole test
+#   --wm        the same with openbox, ready to manage new windows
+#   --atspi     the accessibility bus, before any program (needs --own-bus)
+e2e_begin() {
+  local own_bus=0 faketime=0 display=0 wm=0 atspi=0 need
+  local needs=()
+  for need in "$@"; do
+    case $need in
+    --own-bus) own_bus=1 ;;
+    --faketime) faketime=1 ;;
+    --display) display=1 ;;
+    --wm) display=1 wm=1 ;;
+    --atspi) atspi=1 ;;
+    --*) e2e_fail "e2e_begin: unknown option $need" ;;
+    *) needs+=("$need") ;;
+    esac
+  done
+  # The script takes no arguments of its own.
+  [ "$own_bus" = 0 ] || e2e_own_session_bus
+  [ "$display" = 0 ] || needs+=(Xvfb xprop xdotool xwininfo)
+  [ "$wm" = 0 ] || needs+=(openbox xmessage)
+  for need in "${needs[@]}"; do
+    if [[ $need == */* ]]; then
+      [ -x "$need" ] || e2e_fail "missing $need"
+    else
+      command -v "$need" >/dev/null || e2e_skip "$need is not installed"
+    fi
+  done
+  [ "$faketime" = 0 ] || e2e_find_faketime
+  if [ "$display" = 1 ]; then
+    e2e_start_xvfb
+    e2e_hold_display
+  fi
+  if [ "$wm" = 1 ]; then
+    e2e_start_openbox
+    e2e_wait_wm_ready
+  fi
+  [ "$atspi" = 0 ] || e2e_start_atspi
+}
+
 # e2e_find_faketime: sets E2E_FAKETIME_LIB to libfaketime for LD_PRELOAD;
 # skips the test when it is not installed. Start a program with
 #   LD_PRELOAD=$E2E_FAKETIME_LIB FAKETIME='2026-12-15 10:10:45' \
 #     FAKETIME_DONT_FAKE_MONOTONIC=1 program &
 # and its wall clock stands still at that local time while the monotonic
 # clock (the event loop's timers) keeps running; $! is the program itself.
-# e2e_need_program_and_render [more tools...]: sets prog and render (the
-# model's composite for comparison) and skips where a screenshot tool is missing.
-e2e_need_program_and_render() {
-  e2e_need_program import convert compare "$@"
-  render="$TW_BINARY_DIR/tw_render_expected"
-  [ -x "$render" ] || e2e_fail "missing $render"
-}
-
-# e2e_need_program [more tools...]: sets prog and skips where xdotool,
-# xwininfo or a named tool is missing.
-e2e_need_program() {
-  prog="${TW_BINARY_DIR:?}/tindlewick"
-  [ -x "$prog" ] || e2e_fail "missing $prog"
-  local tool
-  for tool in xwininfo xdotool "$@"; do
-    command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-  done
-}
-
 e2e_find_faketime() {
   local lib
   for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
@@ -172,16 +226,15 @@ e2e_find_faketime() {
 # sets E2E_STATUS to its exit status; returns 1 when it still runs after the
 # limit. Call it directly, not in $(...), which could not wait for the child.
 e2e_wait_exit() {
-  local pid=$1 limit=${2:-10}
-  for _ in $(seq 1 $((limit * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      E2E_STATUS=$?
-      return 0
-    fi
+  local pid=$1 until
+  until=$(e2e_deadline "${2:-10}")
+  while kill -0 "$pid" 2>/dev/null; do
+    e2e_before "$until" || return 1
     sleep 0.1
   done
-  return 1
+  wait "$pid"
+  E2E_STATUS=$?
+  return 0
 }
 
 # e2e_zoom <image> <scale>: writes <image without .png>.x<scale>.png with
@@ -229,16 +282,17 @@ e2e_wm_state() {
 # for a new visible window of that class (a popup menu is a window of its
 # own); prints "id left top width height" of it, or returns 1.
 e2e_open_popup() {
-  local before id
+  local before id until
   before=$(xdotool search --onlyvisible --class "$3" 2>/dev/null | sort)
   xdotool mousemove "$1" "$2" click 3
-  for _ in $(seq 1 30); do
+  until=$(e2e_deadline 3)
+  while :; do
     id=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --class "$3" 2>/dev/null | sort) |
       head -n 1)
     [ -n "$id" ] && { echo "$id $(e2e_window_geometry "$id")"; return 0; }
+    e2e_before "$until" || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # e2e_wait_wm_ready: waits until the window manager really manages new
@@ -248,27 +302,36 @@ e2e_open_popup() {
 # e2e_start_openbox.
 e2e_wait_wm_ready() {
   command -v xmessage >/dev/null || e2e_skip "xmessage is not installed"
-  local probe managed
-  for _ in $(seq 1 10); do
+  local probe until lost
+  until=$(e2e_deadline 10)
+  while e2e_before "$until"; do
     xmessage -title e2e-wm-probe -geometry 60x30+0+0 probe >/dev/null 2>&1 &
     probe=$!
-    managed=0
-    for _ in $(seq 1 20); do
-      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x && { managed=1; break; }
+    # A probe is lost once its window has stood unmanaged for a second; how
+    # long the probe takes to make its window does not count.
+    lost=""
+    while e2e_before "$until"; do
+      if e2e_wm_lists_windows; then
+        kill "$probe" 2>/dev/null
+        wait "$probe" 2>/dev/null
+        # Let the probe leave the list, so it plays no part in the test.
+        e2e_wait_for 1 e2e_not e2e_wm_lists_windows
+        return 0
+      fi
+      if [ -z "$lost" ]; then
+        xdotool search --name '^e2e-wm-probe$' >/dev/null 2>&1 && lost=$(e2e_deadline 1)
+      else
+        e2e_before "$lost" || break
+      fi
       sleep 0.05
     done
     kill "$probe" 2>/dev/null
     wait "$probe" 2>/dev/null
-    [ "$managed" = 1 ] || continue
-    # Let the probe leave the list, so it plays no part in the test.
-    for _ in $(seq 1 20); do
-      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x || return 0
-      sleep 0.05
-    done
-    return 0
   done
   e2e_fail "the window manager does not take on new windows"
 }
+e2e_wm_lists_windows() { xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x; }
+e2e_not() { ! "$@"; }
 
 # check <condition text> <test command...>: records a failure in `failures`
 # and goes on, so that one fault does not hide the others.
@@ -281,8 +344,6 @@ check() {
   }
 }
 
-# e2e_now_ms: the wall clock in milliseconds, for measuring how long a step took.
-e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # e2e_seconds_since <ms>: the time since then, as seconds with two decimals.
 e2e_seconds_since() {
   local ms=$(($(e2e_now_ms) - $1))
@@ -350,13 +411,14 @@ e2e_ends_with_zero() {
 # visible window titled as the program (an error box, a second copy's window)
 # once there is one.
 e2e_wait_second_window() {
-  local first=$1 limit=${2:-10} id
-  for _ in $(seq 1 $((limit * 10))); do
+  local first=$1 until id
+  until=$(e2e_deadline "${2:-10}")
+  while :; do
     id=$(xdotool search --onlyvisible --name '^TindleWick$' 2>/dev/null | grep -vx "$first" | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    e2e_before "$until" || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # e2e_error_box_says <text>: an open error box of the program shows that

@@ -5,15 +5,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/polling.sh"
-prog="${TW_BINARY_DIR:?}/tindlewick"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-for tool in import convert xwininfo xdotool xprop; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
+e2e_begin --wm "$prog" import convert
 # A first start: no settings folder of ours exists yet.
 config="$E2E_OUT/main-window-config"
 rm -rf "$config" && mkdir -p "$config"
@@ -36,7 +28,10 @@ lacks_state() { ! has_state "$1"; }
 XDG_CONFIG_HOME="$config" "$prog" >"$out.log" 2>"$out.err" &
 pid=$!
 e2e_pids+=("$pid")
-win=$(e2e_wait_window '^TindleWick$' 20) || e2e_fail "the main window did not appear"
+win=$(e2e_wait_window '^TindleWick$' 20) || {
+  e2e_no_window_why "$pid" '^TindleWick$'
+  e2e_fail "the main window did not appear"
+}
 # strip_drawn: the window shows its title strip (it has painted).
 strip_drawn() {
   local x y

@@ -7,15 +7,8 @@
 # mode kept.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-e2e_own_session_bus "$@"
-e2e_need_program xprop xmessage mkfifo
 [ -c /dev/zero ] || e2e_skip "no /dev/zero"
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
-e2e_start_atspi
+e2e_begin --own-bus --wm --atspi "$prog" mkfifo
 config="$E2E_OUT/odd-settings-config"
 folder="$config/brannowelt"
 file="$folder/VARNE.json"

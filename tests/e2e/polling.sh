@@ -5,17 +5,18 @@
 # e2e_never <seconds> <command...>: polls the command for that long; fails
 # as soon as it succeeds, saying after how long.
 e2e_never() {
-  local limit=$1 start
-  shift
+  local start until
   start=$(e2e_now_ms)
-  for _ in $(seq 1 $((limit * 10))); do
+  until=$(e2e_deadline "$1")
+  shift
+  while :; do
     if "$@"; then
       echo "  came after $(e2e_seconds_since "$start") s" >&2
       return 1
     fi
+    e2e_before "$until" || return 0
     sleep 0.1
   done
-  ! "$@"
 }
 
 # e2e_stacking: the managed windows from bottom to top, as decimal ids.

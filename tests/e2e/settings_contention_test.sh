@@ -6,14 +6,7 @@
 # and the file as it was, and a second "QUIT" once the lock is free saves.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-e2e_own_session_bus "$@"
-e2e_need_program xprop xmessage flock
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
-e2e_start_atspi
+e2e_begin --own-bus --wm --atspi "$prog" flock
 config="$E2E_OUT/contention-config"
 file="$config/brannowelt/VARNE.json"
 out="$E2E_OUT/contention"

@@ -6,13 +6,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/polling.sh"
-e2e_need_program_and_render xprop xmessage
-e2e_find_faketime
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
+e2e_begin --faketime --wm "$prog" "$render" import convert compare
 export TZ=UTC
 config="$E2E_OUT/settings-config"
 file="$config/brannowelt/VARNE.json"
@@ -61,18 +55,25 @@ e2e_wait_for 5 e2e_active "$other" || check "the other window did not become act
 e2e_wait_for 5 listed "$other" || check "the other window is not in the stacking order" false
 check "the clock is not the topmost window (stacking: $(e2e_stacking | tr '\n' ' '))" \
   e2e_topmost "$win"
-import -window root "$out.png" || e2e_fail "no screenshot"
-e2e_zoom "$out.png" 4
 
 # The shown picture (hyouji at 0,19) equals the model's with the same settings.
+# The hands reach the picture with the first main tick after start (420 ms):
+# before that it shows the bare character, so the picture is polled for.
 px=$((wx + 0)) py=$((wy + 19))
-convert "$out.png" -crop "99x125+$px+$py" +repage -fill magenta -draw "rectangle 10,12 88,23" \
-  "$out.hyouji.png"
 "$render" "$out.expected.ppm" 10:10:45 l=300 t=40 tancolor=255 tyoucolor=0 byoucolor=0 top=1 \
   realmode=0 >"$out.render.log" 2>&1 || e2e_fail "render_expected failed: $(cat "$out.render.log")"
 convert "$out.expected.ppm" -fill magenta -draw "rectangle 10,12 88,23" "$out.expected.png"
-diff_pixels=$(compare -metric AE "$out.hyouji.png" "$out.expected.png" "$out.diff.png" 2>&1)
-check "the shown picture differs from the model's in $diff_pixels pixels" test "$diff_pixels" = 0
+shows_expected() {
+  import -window root "$out.png" || return 1
+  convert "$out.png" -crop "99x125+$px+$py" +repage -fill magenta -draw "rectangle 10,12 88,23" \
+    "$out.hyouji.png"
+  diff_pixels=$(compare -metric AE "$out.hyouji.png" "$out.expected.png" "$out.diff.png" 2>&1)
+  [ "$diff_pixels" = 0 ]
+}
+e2e_wait_for 5 shows_expected ||
+  check "the shown picture differs from the model's in $diff_pixels pixels" false
+[ -f "$out.png" ] || e2e_fail "no screenshot"
+e2e_zoom "$out.png" 4
 # The hour hand's outline is pure red laid over the face (red AND the face's
 # colour): its tip, dial (14,18), is picture (38,88). The minute hand stays black.
 base=$(e2e_pixel "${TW_SOURCE_DIR:?}/src/resources/character.png" 38 88)

@@ -3,13 +3,8 @@
 # close stores, with the main window up and while a start-up error box is open.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-e2e_need_program xprop
 env --default-signal=INT true 2>/dev/null || e2e_skip "env cannot reset signal dispositions"
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
+e2e_begin --wm "$prog"
 config="$E2E_OUT/signals-config"
 file="$config/brannowelt/VARNE.json"
 out="$E2E_OUT/signals"

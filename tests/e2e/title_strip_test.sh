@@ -6,17 +6,8 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/polling.sh"
-prog="${TW_BINARY_DIR:?}/tindlewick"
 res="${TW_SOURCE_DIR:?}/src/resources"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-for tool in import convert compare xwininfo xdotool xprop xmessage; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
+e2e_begin --wm "$prog" import convert compare
 config="$E2E_OUT/title-strip-config"
 out="$E2E_OUT/title_strip"
 rm -rf "$config" && mkdir -p "$config"

@@ -6,16 +6,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/polling.sh"
-prog="${TW_BINARY_DIR:?}/tindlewick"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-for tool in trayer import convert xwininfo xdotool xprop; do
-  command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
-done
-
-e2e_start_xvfb
-e2e_hold_display
-e2e_start_openbox
-e2e_wait_wm_ready
+e2e_begin --wm "$prog" trayer import convert
 # The XEmbed tray is what we test: no desktop bus, so Qt looks for no watcher.
 unset DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR="$E2E_OUT/tray-runtime"

@@ -6,11 +6,7 @@
 # weston cannot start.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-prog="${TW_BINARY_DIR:?}/tindlewick"
-[ -x "$prog" ] || e2e_fail "missing $prog"
-command -v weston >/dev/null || e2e_skip "weston is not installed"
-command -v weston-screenshooter >/dev/null || e2e_skip "weston-screenshooter is not installed"
-command -v convert >/dev/null || e2e_skip "imagemagick is not installed"
+e2e_begin "$prog" weston weston-screenshooter convert
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
   e2e_skip "Qt's Wayland platform plugin is not installed (qt6-wayland)"
 
