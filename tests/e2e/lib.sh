@@ -253,19 +253,21 @@ e2e_zoom() {
 #   during the reset fails ("could not connect to display"); a wait loop of
 #   xdotool calls before the program is up causes exactly that.
 e2e_hold_display() {
-  local xvfb lock holder
+  local xvfb lock holder spied
   for _ in 1 2 3 4 5; do
     xvfb=${e2e_pids[-1]}
-    sleep 0.3
+    # Xvfb writes its lock before it makes its socket, which
+    # e2e_start_xvfb waited for: the lock names the winner already.
     lock=$(tr -d ' \n' <"/tmp/.X${DISPLAY#:}-lock" 2>/dev/null)
     if [ "$lock" = "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null; then
-      xprop -root -spy >/dev/null 2>&1 &
+      spied="$E2E_OUT/$(basename "$0" .sh)-display-holder.txt"
+      xprop -root -spy >"$spied" 2>&1 &
       holder=$!
       e2e_pids+=("$holder")
-      # Nothing else connects meanwhile, so its connection cannot meet a reset.
-      sleep 0.3
-      kill -0 "$holder" 2>/dev/null && return 0
-      e2e_fail "could not hold a connection to $DISPLAY"
+      # Nothing else connects until the holder has: it prints the root's
+      # properties once its connection stands.
+      e2e_wait_for 5 test -s "$spied" && kill -0 "$holder" 2>/dev/null && return 0
+      e2e_fail "could not hold a connection to $DISPLAY ($(head -c 200 "$spied"))"
     fi
     e2e_start_xvfb
   done
