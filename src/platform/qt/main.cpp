@@ -60,6 +60,11 @@ int main(int argc, char** argv) {
   // Qt must wait for the server (a round trip) before each paint; plain
   // requests need no answer. A setting of the user's own stays.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  // Every pointer move reaches the window: the title strip's close mark looks
+  // pressed or not by where the pointer crossed on its way there, and Qt
+  // would otherwise keep only the last of the moves that queue up while the
+  // program is busy, so a slow machine would change what a press shows.
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
   QApplication qapp(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(window_icon());
