@@ -132,11 +132,13 @@ texts = open(sys.argv[1], encoding="utf-8").read().split("\n")[:-1]
 counts = [int(m[1]) * 60 + int(m[2]) for t in texts if (m := re.fullmatch(r"あと(\d+)分(\d+)秒です", t))]
 others = [t for t in texts if not t.startswith("あと")]
 # A busy machine may read less often: at least ten texts, from the first
-# half minute down to the last five seconds.
+# half minute down to the last five seconds. The program's clock runs five
+# times as fast, so a slow last read may already find a later minute.
+minutes = [int(m[1]) for t in others if (m := re.fullmatch(r"12/15 AM 10:(\d\d)\.", t))]
 ok = (len(counts) >= 10 and counts[0] >= 30 and counts[-1] <= 5 and min(counts) >= 1
       and all(a > b for a, b in zip(counts, counts[1:]))
-      and texts[-1] == "12/15 AM 10:01."
-      and all(t in ("pi---------!", "12/15 AM 10:00.", "12/15 AM 10:01.") for t in others))
+      and re.fullmatch(r"12/15 AM 10:\d\d\.", texts[-1]) and minutes[-1] >= 1
+      and all(t == "pi---------!" or re.fullmatch(r"12/15 AM 10:\d\d\.", t) for t in others))
 sys.exit(0 if ok else 1)
 PY
 check "exactly one chime's bytes ($(chime_size))" test "$(chime_size)" = "$chime_bytes"

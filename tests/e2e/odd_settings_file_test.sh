@@ -46,8 +46,11 @@ start_case() {
   XDG_CONFIG_HOME="$config" "$prog" >"$out.$1.log" 2>"$out.$1.err" &
   pid=$!
   e2e_pids+=("$pid")
-  win=$(e2e_wait_window '^TindleWick$' 5) || {
-    check "$1: no window within 5 s (the program $(kill -0 "$pid" 2>/dev/null && echo hangs || echo ended))" false
+  # A program stuck on what is at the path never shows its window; a slow
+  # start (a busy core, the sanitizers) may take as long as in the other
+  # scripts, which give the window 20 s.
+  win=$(e2e_wait_window '^TindleWick$' 20) || {
+    check "$1: no window within 20 s (the program $(kill -0 "$pid" 2>/dev/null && echo hangs || echo ended))" false
     kill -KILL "$pid" 2>/dev/null
     return 1
   }

@@ -111,11 +111,17 @@ cp "$file" "$out.before.json"
 
 e2e_quit "$win" || e2e_fail "the right button on the picture opened no menu"
 closed=$(e2e_now_ms)
-if box=$(e2e_wait_second_window "$win" 3); then
-  echo "locked: the error box appeared $(e2e_seconds_since "$closed") s after \"QUIT\""
-else
-  e2e_fail "no error box within 3 s of \"QUIT\" while the lock is held"
-fi
+# The box must come while the other process still holds the lock (its 30 s):
+# after that the save would succeed. How long a save waits for the lock (2 s)
+# is the settings store's unit tests' to check, on simulated time; here a
+# busy core may add its own delay to the program's.
+box=""
+box_shown() { box=$(e2e_wait_second_window "$win" 0.5); }
+holder_holds() { kill -0 "$holder" 2>/dev/null && lock_held; }
+until box_shown; do
+  holder_holds || e2e_fail "no error box for \"QUIT\" while the lock was held"
+done
+echo "locked: the error box appeared $(e2e_seconds_since "$closed") s after \"QUIT\""
 check "the box does not say \"'l' の設定に失敗しました.\"" \
   e2e_wait_for 3 e2e_error_box_says "'l' の設定に失敗しました."
 check "the program ended after the failed save" kill -0 "$pid"
