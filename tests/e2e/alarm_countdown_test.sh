@@ -40,6 +40,8 @@ start() {
   win=$(e2e_wait_window '^TindleWick$' 20) ||
     e2e_fail "$1: the main window did not appear on $DISPLAY"
   read -r left top _ <<<"$(e2e_window_geometry "$win")"
+  # The buttons' first pictures are the references for what comes later.
+  e2e_wait_for 5 e2e_strip_drawn "$win" || e2e_fail "$1: the main window did not paint"
 }
 quit() {
   kill -TERM "$pid" 2>/dev/null

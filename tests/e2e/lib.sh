@@ -409,6 +409,15 @@ e2e_ends_with_zero() {
   fi
 }
 
+# e2e_strip_drawn <window id>: the main window shows its title strip, so it
+# has painted; what a screenshot of it shows before then is not the clock's.
+e2e_strip_drawn() {
+  local x y shot="$E2E_OUT/$(basename "$0" .sh)-strip.png"
+  read -r x y _ <<<"$(e2e_window_geometry "$1")"
+  import -window root -crop "99x19+$x+$y" +repage "$shot" 2>/dev/null &&
+    [ "$(compare -metric AE "$shot" "${TW_SOURCE_DIR:?}/src/resources/title.png" null: 2>&1)" = 0 ]
+}
+
 # e2e_wait_second_window <window id> [seconds]: prints the id of another
 # visible window titled as the program (an error box, a second copy's window)
 # once there is one.

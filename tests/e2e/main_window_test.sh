@@ -32,14 +32,7 @@ win=$(e2e_wait_window '^TindleWick$' 20) || {
   e2e_no_window_why "$pid" '^TindleWick$'
   e2e_fail "the main window did not appear"
 }
-# strip_drawn: the window shows its title strip (it has painted).
-strip_drawn() {
-  local x y
-  read -r x y _ <<<"$(e2e_window_geometry "$win")"
-  import -window root -crop "99x19+$x+$y" +repage "$out.strip.png" 2>/dev/null &&
-    [ "$(compare -metric AE "$out.strip.png" "${TW_SOURCE_DIR:?}/src/resources/title.png" null: 2>&1)" = 0 ]
-}
-e2e_wait_for 5 strip_drawn || check "the window did not paint its title strip" false
+e2e_wait_for 5 e2e_strip_drawn "$win" || check "the window did not paint its title strip" false
 e2e_screenshot main_window_start
 
 # --- Place, size, no frame, no taskbar entry --------------------------------
