@@ -53,7 +53,7 @@ w32_start() {
   wine "$prog" >"$out/program${1:+-$1}.log" 2>&1 &
   pid=$!
   e2e_pids+=("$pid")
-  win=$(e2e_wait_window '^TindleWick$' 60) || e2e_fail "the main window did not appear"
+  win=$(w32_wait_window TindleWick 60) || e2e_fail "the main window did not appear"
   w32_place
   w32_wait_for 20 w32_strip_is title.png ||
     e2e_fail "the main window did not paint its title strip (see $out/strip.png)"
@@ -134,7 +134,14 @@ w32_icon_shown() {
 
 # w32_wait_window <title> [seconds]: prints the id of the visible window with
 # exactly that title once it shows.
-w32_wait_window() { e2e_wait_window "^$1\$" "${2:-20}"; }
+w32_wait_window() {
+  local id
+  window_shown() {
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ]
+  }
+  w32_wait_for "${2:-20}" window_shown "$1" && echo "$id"
+}
 # w32_dialog_placed <title>: waits until the dialog window stands 30 above and 70 left of the
 # main window, 150 x 100 (it may show first and move after); sets dlg, dl, dt, dw, dh.
 w32_dialog_placed() {
@@ -154,15 +161,29 @@ w32_dialog_placed() {
 # w32_gone <title>: no visible window has exactly that title.
 w32_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
+# w32_now_ms: the wall clock in milliseconds.
+w32_now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
+
 # w32_wait_for <seconds> <command...>: polls the command until it succeeds, by
-# the clock: one probe or registry call under Wine can take seconds.
+# the clock, not by a count of tries: one probe or registry call under Wine
+# can take seconds on a busy or slow machine.
 w32_wait_for() {
-  local until=$(($(date +%s) + $1))
+  local until=$(($(w32_now_ms) + $1 * 1000))
   shift
   until "$@"; do
-    [ "$(date +%s)" -lt "$until" ] || return 1
+    [ "$(w32_now_ms)" -lt "$until" ] || return 1
     sleep 0.2
   done
+}
+
+# w32_wait_exit <pid> [seconds]: waits for a child of this shell to end and
+# sets E2E_STATUS to its exit status; returns 1 when it still runs after the
+# limit. Call it directly, not in $(...), which could not wait for the child.
+w32_ended() { ! kill -0 "$1" 2>/dev/null; }
+w32_wait_exit() {
+  w32_wait_for "${2:-10}" w32_ended "$1" || return 1
+  wait "$1"
+  E2E_STATUS=$?
 }
 
 # w32_probe <arguments...>: runs the probe in the session (see probe.cpp).
@@ -282,7 +303,7 @@ w32_quit() {
     check "the context menu did not open for \"QUIT\"" false
     return 1
   fi
-  if e2e_wait_exit "$pid" 30; then
+  if w32_wait_exit "$pid" 30; then
     check "\"QUIT\" ended the program with status $E2E_STATUS, not 0" test "$E2E_STATUS" = 0
   else
     check "the program still runs 30 s after \"QUIT\"" false
