@@ -235,6 +235,28 @@ w32_menu_open() {
     return 1
   fi
   read -r mx my mw mh <<<"$(e2e_window_geometry "$menu_id")"
+  # The shots and clicks that follow need every row on the screen: Wine maps
+  # the menu's window before its picture gets there, and another window may
+  # still stand over a part of it (see test_shell.cpp).
+  if ! w32_wait_for 10 w32_menu_shown; then
+    e2e_screenshot "$(basename "$out")-menu-hidden"
+    echo "  the menu at $mx,$my ${mw}x$mh does not show all its rows (see $out/menu-shown.png)" >&2
+    return 1
+  fi
+}
+
+# w32_menu_shown: every row of the open menu shows its text, on one colour
+# at its right end (the menu's background, or the highlight's).
+w32_menu_shown() {
+  local height=$(((mh - 6) / w32_menu_rows)) row top
+  w32_shot menu-shown "$mx" "$my" "$mw" "$mh" || return 1
+  for ((row = 0; row < w32_menu_rows; row++)); do
+    top=$((3 + height * row))
+    [ "$(convert "$out/menu-shown.png" -crop "$((mw - 6))x$height+3+$top" +repage \
+      -format '%k' info:)" -gt 1 ] || return 1
+    [ "$(convert "$out/menu-shown.png" -crop "2x$height+$((mw - 6))+$top" +repage \
+      -format '%k' info:)" = 1 ] || return 1
+  done
 }
 
 # w32_menu_row_at <row>: prints "x y", the middle of that row (-1 = last) of the open menu.
