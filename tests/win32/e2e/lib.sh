@@ -81,18 +81,20 @@ w32_render() {
 }
 
 # w32_shows_expected: the shown picture (hyouji, 99 x 125 at 0,19) is the
-# model's composite of the second the screenshot was taken in, or of the one
-# before; the message line (10,31 79 x 12) over it is left out. Sets
-# diff_pixels and shown_second (HHMMSS); keeps $out/shot.png, $out/hyouji.png
-# and $out/diff.png.
+# model's composite of a second the screenshot may have been taken in, or of
+# the one before the first of them (a screenshot can take more than a second
+# on a busy machine); the message line (10,31 79 x 12) over it is left out.
+# Sets diff_pixels and shown_second (HHMMSS); keeps $out/shot.png,
+# $out/hyouji.png and $out/diff.png.
 w32_shows_expected() {
-  local now before t mask=(-fill magenta -draw "rectangle 10,12 88,23")
+  local first last second t mask=(-fill magenta -draw "rectangle 10,12 88,23")
   w32_place
-  before=$(date -d '-1 second' +%H%M%S)
+  first=$(($(date +%s) - 1))
   import -window root "$out/shot.png" || return 1
-  now=$(date +%H%M%S)
+  last=$(date +%s)
   convert "$out/shot.png" -crop "99x125+$wx+$((wy + 19))" +repage "${mask[@]}" "$out/hyouji.png"
-  for t in "$before" "$now"; do
+  for ((second = first; second <= last; second++)); do
+    t=$(date -d "@$second" +%H%M%S)
     [ -f "$out/$t.ppm" ] || continue
     convert "$out/$t.ppm" "${mask[@]}" "$out/expected.png"
     diff_pixels=$(compare -metric AE "$out/hyouji.png" "$out/expected.png" "$out/diff.png" 2>&1)
