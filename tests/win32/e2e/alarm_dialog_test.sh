@@ -44,9 +44,9 @@ w32_wait_for 10 w32_text_is Dialog 87 53 "$minute" ||
 w32_shot dialog-typed "$dl" "$dt" 150 100
 xdotool mousemove $((dl + 110)) $((dt + 80)) click 1
 check "\"Set\" did not close the dialog" w32_wait_for 10 w32_gone Dialog
-w32_button bell-armed 22
-bell_down() { ! w32_same bell-up bell-armed; }
-check "the bell is not down after \"Set\"" bell_down
+# The bell is drawn anew after the dialog has gone.
+bell_down() { w32_button bell-armed 22 && ! w32_same bell-up bell-armed; }
+check "the bell is not down after \"Set\"" w32_wait_for 10 bell_down
 check "closing the dialog did not store almji=$hour, almfun=$minute (see $out/registry.txt)" \
   w32_wait_for 20 w32_reg_holds "almji=$hour" "almfun=$minute"
 

@@ -53,7 +53,7 @@ w32_start() {
   wine "$prog" >"$out/program${1:+-$1}.log" 2>&1 &
   pid=$!
   e2e_pids+=("$pid")
-  win=$(e2e_wait_window '^TindleWick$' 60) || e2e_fail "the main window did not appear"
+  win=$(w32_wait_window TindleWick 60) || e2e_fail "the main window did not appear"
   w32_place
   w32_wait_for 20 w32_strip_is title.png ||
     e2e_fail "the main window did not paint its title strip (see $out/strip.png)"
@@ -81,18 +81,20 @@ w32_render() {
 }
 
 # w32_shows_expected: the shown picture (hyouji, 99 x 125 at 0,19) is the
-# model's composite of the second the screenshot was taken in, or of the one
-# before; the message line (10,31 79 x 12) over it is left out. Sets
-# diff_pixels and shown_second (HHMMSS); keeps $out/shot.png, $out/hyouji.png
-# and $out/diff.png.
+# model's composite of a second the screenshot may have been taken in, or of
+# the one before the first of them (a screenshot can take more than a second
+# on a busy machine); the message line (10,31 79 x 12) over it is left out.
+# Sets diff_pixels and shown_second (HHMMSS); keeps $out/shot.png,
+# $out/hyouji.png and $out/diff.png.
 w32_shows_expected() {
-  local now before t mask=(-fill magenta -draw "rectangle 10,12 88,23")
+  local first last second t mask=(-fill magenta -draw "rectangle 10,12 88,23")
   w32_place
-  before=$(date -d '-1 second' +%H%M%S)
+  first=$(($(date +%s) - 1))
   import -window root "$out/shot.png" || return 1
-  now=$(date +%H%M%S)
+  last=$(date +%s)
   convert "$out/shot.png" -crop "99x125+$wx+$((wy + 19))" +repage "${mask[@]}" "$out/hyouji.png"
-  for t in "$before" "$now"; do
+  for ((second = first; second <= last; second++)); do
+    t=$(date -d "@$second" +%H%M%S)
     [ -f "$out/$t.ppm" ] || continue
     convert "$out/$t.ppm" "${mask[@]}" "$out/expected.png"
     diff_pixels=$(compare -metric AE "$out/hyouji.png" "$out/expected.png" "$out/diff.png" 2>&1)
@@ -134,7 +136,14 @@ w32_icon_shown() {
 
 # w32_wait_window <title> [seconds]: prints the id of the visible window with
 # exactly that title once it shows.
-w32_wait_window() { e2e_wait_window "^$1\$" "${2:-20}"; }
+w32_wait_window() {
+  local id
+  window_shown() {
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ]
+  }
+  w32_wait_for "${2:-20}" window_shown "$1" && echo "$id"
+}
 # w32_dialog_placed <title>: waits until the dialog window stands 30 above and 70 left of the
 # main window, 150 x 100 (it may show first and move after); sets dlg, dl, dt, dw, dh.
 w32_dialog_placed() {
@@ -154,15 +163,29 @@ w32_dialog_placed() {
 # w32_gone <title>: no visible window has exactly that title.
 w32_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
+# w32_now_ms: the wall clock in milliseconds.
+w32_now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
+
 # w32_wait_for <seconds> <command...>: polls the command until it succeeds, by
-# the clock: one probe or registry call under Wine can take seconds.
+# the clock, not by a count of tries: one probe or registry call under Wine
+# can take seconds on a busy or slow machine.
 w32_wait_for() {
-  local until=$(($(date +%s) + $1))
+  local until=$(($(w32_now_ms) + $1 * 1000))
   shift
   until "$@"; do
-    [ "$(date +%s)" -lt "$until" ] || return 1
+    [ "$(w32_now_ms)" -lt "$until" ] || return 1
     sleep 0.2
   done
+}
+
+# w32_wait_exit <pid> [seconds]: waits for a child of this shell to end and
+# sets E2E_STATUS to its exit status; returns 1 when it still runs after the
+# limit. Call it directly, not in $(...), which could not wait for the child.
+w32_ended() { ! kill -0 "$1" 2>/dev/null; }
+w32_wait_exit() {
+  w32_wait_for "${2:-10}" w32_ended "$1" || return 1
+  wait "$1"
+  E2E_STATUS=$?
 }
 
 # w32_probe <arguments...>: runs the probe in the session (see probe.cpp).
@@ -214,6 +237,28 @@ w32_menu_open() {
     return 1
   fi
   read -r mx my mw mh <<<"$(e2e_window_geometry "$menu_id")"
+  # The shots and clicks that follow need every row on the screen: Wine maps
+  # the menu's window before its picture gets there, and another window may
+  # still stand over a part of it (see test_shell.cpp).
+  if ! w32_wait_for 10 w32_menu_shown; then
+    e2e_screenshot "$(basename "$out")-menu-hidden"
+    echo "  the menu at $mx,$my ${mw}x$mh does not show all its rows (see $out/menu-shown.png)" >&2
+    return 1
+  fi
+}
+
+# w32_menu_shown: every row of the open menu shows its text, on one colour
+# at its right end (the menu's background, or the highlight's).
+w32_menu_shown() {
+  local height=$(((mh - 6) / w32_menu_rows)) row top
+  w32_shot menu-shown "$mx" "$my" "$mw" "$mh" || return 1
+  for ((row = 0; row < w32_menu_rows; row++)); do
+    top=$((3 + height * row))
+    [ "$(convert "$out/menu-shown.png" -crop "$((mw - 6))x$height+3+$top" +repage \
+      -format '%k' info:)" -gt 1 ] || return 1
+    [ "$(convert "$out/menu-shown.png" -crop "2x$height+$((mw - 6))+$top" +repage \
+      -format '%k' info:)" = 1 ] || return 1
+  done
 }
 
 # w32_menu_row_at <row>: prints "x y", the middle of that row (-1 = last) of the open menu.
@@ -282,7 +327,7 @@ w32_quit() {
     check "the context menu did not open for \"QUIT\"" false
     return 1
   fi
-  if e2e_wait_exit "$pid" 30; then
+  if w32_wait_exit "$pid" 30; then
     check "\"QUIT\" ended the program with status $E2E_STATUS, not 0" test "$E2E_STATUS" = 0
   else
     check "the program still runs 30 s after \"QUIT\"" false

@@ -81,11 +81,17 @@ int control_text(const char* title, int x, int y) {
   HWND control = ChildWindowFromPointEx(hwnd, {x, y}, CWP_SKIPINVISIBLE);
   if (!control || control == hwnd) return 1;
   // WM_GETTEXT crosses the process boundary; GetWindowText would not for a control.
-  const LRESULT length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const LRESULT got =
-      SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(got));
+  // One read, never WM_GETTEXTLENGTH first: the text may change in between, and
+  // a longer one would come back cut to the old length. A text that fills the
+  // buffer may have been cut, so it is read again into a larger one.
+  std::wstring text;
+  LRESULT got = 0;
+  for (std::size_t size = 256;; size *= 2) {
+    text.assign(size, L'\0');
+    got = SendMessageW(control, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text.data()));
+    if (got < 0 || static_cast<std::size_t>(got) + 1 < size) break;
+  }
+  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
   print_utf8(text);
   return 0;
 }

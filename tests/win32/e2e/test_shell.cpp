@@ -152,6 +152,11 @@ LRESULT CALLBACK tray_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     case WM_PAINT:
       paint(hwnd);
       return 0;
+    case WM_MOUSEACTIVATE:
+      // A click must not raise the tray: Wine hands the raise to the X server only when this
+      // shell next waits for input, which can be after the owner has opened its menu at the
+      // pointer, and the tray then covers the menu's lower rows on the screen.
+      return MA_NOACTIVATE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:

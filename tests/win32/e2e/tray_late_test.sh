@@ -70,7 +70,7 @@ if w32_wait_for 30 shell_said "add 1 1 Tindlewick"; then
 
   # --- "QUIT" from the icon's menu: the program ends and takes its icon away -------
   if w32_tray_menu "$icon_x" "$icon_y" -1; then
-    if e2e_wait_exit "$pid" 30; then
+    if w32_wait_exit "$pid" 30; then
       check "\"QUIT\" in the tray menu ended the program with status $E2E_STATUS, not 0" \
         test "$E2E_STATUS" = 0
     else

@@ -25,7 +25,7 @@ e2e_zoom "$out/icon.png" 8
 # --- "QUIT" from the icon's menu: the program ends, settings written, icon gone ---
 check "a right click on the tray icon did not open the menu at the pointer" \
   w32_tray_menu "$icon_x" "$icon_y" -1
-if e2e_wait_exit "$pid" 30; then
+if w32_wait_exit "$pid" 30; then
   check "\"QUIT\" in the tray menu ended the program with status $E2E_STATUS, not 0" \
     test "$E2E_STATUS" = 0
 else
