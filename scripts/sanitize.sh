@@ -17,8 +17,8 @@ cmake --build --preset asan -j"${JOBS:-$(nproc)}"
 # driver that Qt loads and unloads again) would end a leak's stack in its
 # first frame, which names no module once the library is gone; the slow
 # unwinder goes on into the libraries that are still there, so a leak's
-# report and its suppression always see who asked. It costs the pass about
-# a tenth of its time.
+# report and its suppression always see who asked. The pass took about as
+# long with it as without (about 2 minutes on 15 cores).
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:verify_asan_link_order=0:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
