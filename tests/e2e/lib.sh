@@ -87,16 +87,9 @@ e2e_start_openbox() {
 e2e_wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # e2e_wait_window <name regex> [seconds]: prints the first matching window id.
-e2e_wait_window() {
-  local name=$1 until id
-  until=$(e2e_deadline "${2:-10}")
-  while :; do
-    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    e2e_before "$until" || return 1
-    sleep 0.1
-  done
-}
+e2e_wait_window() { e2e_wait_for "${2:-10}" e2e_visible_window "$1"; }
+# e2e_visible_window <name regex>: prints the first such window, or fails.
+e2e_visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
 
 # e2e_no_window_why <pid> <name regex>: says on stderr what became of a window
 # that did not appear: whether its program runs, and any window of that name
@@ -226,13 +219,8 @@ e2e_find_faketime() {
 # sets E2E_STATUS to its exit status; returns 1 when it still runs after the
 # limit. Call it directly, not in $(...), which could not wait for the child.
 e2e_wait_exit() {
-  local pid=$1 until
-  until=$(e2e_deadline "${2:-10}")
-  while kill -0 "$pid" 2>/dev/null; do
-    e2e_before "$until" || return 1
-    sleep 0.1
-  done
-  wait "$pid"
+  e2e_wait_for "${2:-10}" e2e_not kill -0 "$1" 2>/dev/null || return 1
+  wait "$1"
   E2E_STATUS=$?
   return 0
 }
@@ -284,17 +272,17 @@ e2e_wm_state() {
 # for a new visible window of that class (a popup menu is a window of its
 # own); prints "id left top width height" of it, or returns 1.
 e2e_open_popup() {
-  local before id until
+  local before id
   before=$(xdotool search --onlyvisible --class "$3" 2>/dev/null | sort)
   xdotool mousemove "$1" "$2" click 3
-  until=$(e2e_deadline 3)
-  while :; do
-    id=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --class "$3" 2>/dev/null | sort) |
-      head -n 1)
-    [ -n "$id" ] && { echo "$id $(e2e_window_geometry "$id")"; return 0; }
-    e2e_before "$until" || return 1
-    sleep 0.1
-  done
+  id=$(e2e_wait_for 3 e2e_new_window "$before" "$3") || return 1
+  echo "$id $(e2e_window_geometry "$id")"
+}
+# e2e_new_window <ids before> <class>: prints a visible window of that class
+# not among those before, or fails.
+e2e_new_window() {
+  comm -13 <(echo "$1") <(xdotool search --onlyvisible --class "$2" 2>/dev/null | sort) |
+    head -n 1 | grep .
 }
 
 # e2e_wait_wm_ready: waits until the window manager really manages new
@@ -421,15 +409,9 @@ e2e_strip_drawn() {
 # e2e_wait_second_window <window id> [seconds]: prints the id of another
 # visible window titled as the program (an error box, a second copy's window)
 # once there is one.
-e2e_wait_second_window() {
-  local first=$1 until id
-  until=$(e2e_deadline "${2:-10}")
-  while :; do
-    id=$(xdotool search --onlyvisible --name '^TindleWick$' 2>/dev/null | grep -vx "$first" | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    e2e_before "$until" || return 1
-    sleep 0.1
-  done
+e2e_wait_second_window() { e2e_wait_for "${2:-10}" e2e_second_window "$1"; }
+e2e_second_window() {
+  xdotool search --onlyvisible --name '^TindleWick$' 2>/dev/null | grep -vx "$1" | head -n 1 | grep .
 }
 
 # e2e_error_box_says <text>: an open error box of the program shows that

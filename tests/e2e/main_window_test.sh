@@ -5,7 +5,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/polling.sh"
-e2e_begin --wm "$prog" import convert
+e2e_begin --wm "$prog" import convert compare
 # A first start: no settings folder of ours exists yet.
 config="$E2E_OUT/main-window-config"
 rm -rf "$config" && mkdir -p "$config"

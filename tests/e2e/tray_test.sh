@@ -64,14 +64,9 @@ e2e_zoom "$E2E_OUT/tray_icon.png" 8
 
 # --- The tip: hovering the icon shows a tooltip window --------------------------
 ours() { xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort; }
-new_window() { # new_window <before>: prints a visible window of ours not in before
-  local id
-  id=$(comm -13 <(echo "$1") <(ours) | head -n 1)
-  [ -n "$id" ] && echo "$id"
-}
 before=$(ours)
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
-if tip=$(e2e_wait_for 5 new_window "$before"); then
+if tip=$(e2e_wait_for 5 e2e_new_window "$before" tindlewick); then
   # A picture of the tip once it shows its text: more than one colour.
   tip_painted() {
     local x y w h
