@@ -27,7 +27,7 @@ void TForm1::restore_position() {
 }
 
 void TForm1::keep_title_strip_reachable() {
-  const std::vector<toolkit::Rect> screens = services().desktop.screens();
+  const std::vector<toolkit::Screen> screens = services().desktop.screens();
   // In 64 bits: a stored place may be anywhere in the 32-bit range, and its
   // distance to a screen need not fit.
   struct Box {
@@ -38,29 +38,30 @@ void TForm1::keep_title_strip_reachable() {
   auto box_of = [](const toolkit::Rect& s) {
     return Box{s.left, s.top, std::int64_t{s.left} + s.width, std::int64_t{s.top} + s.height};
   };
-  auto overlaps = [&](const toolkit::Rect& r) {
-    const Box s = box_of(r);
+  auto overlaps = [&](const toolkit::Screen& screen) {
+    const Box s = box_of(screen.area);
     return strip.left < s.right && s.left < strip.right && strip.top < s.bottom &&
            s.top < strip.bottom;
   };
   if (screens.empty() || std::ranges::any_of(screens, overlaps)) return;
-  // Onto the nearest screen, the whole strip inside it.
-  auto place_on = [&](const toolkit::Rect& r) {
-    const Box s = box_of(r);
+  // Onto the nearest screen, the whole strip inside the part its panels
+  // leave free: under a taskbar it could not be grabbed.
+  auto place_on = [&](const toolkit::Screen& screen) {
+    const Box s = box_of(screen.work_area);
     return std::pair{
         std::clamp(strip.left, s.left, std::max(s.left, s.right - (strip.right - strip.left))),
         std::clamp(strip.top, s.top, std::max(s.top, s.bottom - (strip.bottom - strip.top)))};
   };
   // Squared distances reach 2^65: compared as doubles, exact enough for
   // choosing a screen.
-  auto distance = [&](const toolkit::Rect& s) {
+  auto distance = [&](const toolkit::Screen& s) {
     const auto [x, y] = place_on(s);
     const double dx = static_cast<double>(x - strip.left);
     const double dy = static_cast<double>(y - strip.top);
     return dx * dx + dy * dy;
   };
-  const toolkit::Rect& nearest =
-      *std::ranges::min_element(screens, {}, [&](const toolkit::Rect& s) { return distance(s); });
+  const toolkit::Screen& nearest =
+      *std::ranges::min_element(screens, {}, [&](const toolkit::Screen& s) { return distance(s); });
   const auto [x, y] = place_on(nearest);
   // Inside a screen, so back within 32 bits.
   set_bounds({static_cast<int>(x), static_cast<int>(y), width(), height()});

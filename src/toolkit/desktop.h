@@ -7,6 +7,7 @@
 
 #include "toolkit/color.h"
 #include "toolkit/geometry.h"
+#include "toolkit/screen_scale.h"
 
 namespace toolkit {
 
@@ -39,10 +40,10 @@ class Desktop {
   virtual void bring_to_front() = 0;
   // Lets the event loop handle everything that is pending.
   virtual void process_pending_events() = 0;
-  // The mouse position in screen pixels.
+  // The mouse position in desktop units (see screen_scale.h).
   virtual Point cursor_pos() const = 0;
-  // Each screen's area in desktop pixels; empty when unknown.
-  virtual std::vector<Rect> screens() const = 0;
+  // Each screen's area and work area in desktop units; empty when unknown.
+  virtual std::vector<Screen> screens() const = 0;
   virtual SystemColors system_colors() const = 0;
   // The date separator of the user's regional settings; "/" when none.
   virtual std::string date_separator() const = 0;

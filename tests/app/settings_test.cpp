@@ -152,7 +152,9 @@ TEST_F(Settings, FirstCloseWritesExactlyTheSevenValuesInOrder) {
 }
 
 // Partly off-screen places are kept as stored; a place that leaves the whole
-// title strip off every screen moves onto the nearest one.
+// title strip off every screen moves onto the nearest one, inside the part
+// its panels leave free (a taskbar at the bottom of the first screen, a
+// panel at the top of the second).
 TEST_F(Settings, PositionIsRestoredAsStoredUnlessTheTitleStripIsOffEveryScreen) {
   struct Case {
     int l, t;
@@ -163,9 +165,12 @@ TEST_F(Settings, PositionIsRestoredAsStoredUnlessTheTitleStripIsOffEveryScreen) 
       {-98, -18, {-98, -18, 99, 168}},
       {1900, 1000, {1900, 1000, 99, 168}},
       {2100, 1079, {2100, 1079, 99, 168}},
+      // Under the taskbar, but on the screen: kept.
+      {1500, 1070, {1500, 1070, 99, 168}},
       {-99, 40, {0, 40, 99, 168}},
-      {-50, 2500, {0, 1061, 99, 168}},
+      {-50, 2500, {0, 1021, 99, 168}},
       {4000, 100, {2901, 100, 99, 168}},
+      {4000, 0, {2901, 30, 99, 168}},
       {1500, -19, {1500, 0, 99, 168}},
       // The ends of the stored range: the distances exceed 32 bits.
       {INT32_MIN, 40, {0, 40, 99, 168}},
@@ -178,7 +183,8 @@ TEST_F(Settings, PositionIsRestoredAsStoredUnlessTheTitleStripIsOffEveryScreen) 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.l) + "," + std::to_string(c.t));
     fakes::FakeServices f;
-    f.desktop.screen_areas = {{0, 0, 1920, 1080}, {1920, 0, 1080, 1920}};
+    f.desktop.screen_list = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+                             {{1920, 0, 1080, 1920}, {1920, 30, 1080, 1890}}};
     toolkit::Application a(f.services);
     app::Program p(a);
     f.settings.set("l", c.l);

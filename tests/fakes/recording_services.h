@@ -52,7 +52,7 @@ class RecordingDesktop : public toolkit::Desktop {
   void bring_to_front() override { ++brought_to_front; }
   void process_pending_events() override { ++processed_events; }
   toolkit::Point cursor_pos() const override { return cursor; }
-  std::vector<toolkit::Rect> screens() const override { return screen_areas; }
+  std::vector<toolkit::Screen> screens() const override { return screen_list; }
   toolkit::SystemColors system_colors() const override { return colors; }
   std::string date_separator() const override { return separator; }
 
@@ -61,9 +61,10 @@ class RecordingDesktop : public toolkit::Desktop {
   int brought_to_front = 0;
   int processed_events = 0;
   toolkit::Point cursor{};
-  // One full-HD screen (built by count: GCC 12 misreads an initializer list here).
-  std::vector<toolkit::Rect> screen_areas =
-      std::vector<toolkit::Rect>(1, toolkit::Rect{0, 0, 1920, 1080});
+  // One full-HD screen with no panel (built by count: GCC 12 misreads an
+  // initializer list here).
+  std::vector<toolkit::Screen> screen_list =
+      std::vector<toolkit::Screen>(1, toolkit::Screen{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}});
   toolkit::SystemColors colors{};
   std::string separator = "/";
 };

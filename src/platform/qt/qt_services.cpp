@@ -142,12 +142,13 @@ toolkit::Point QtDesktop::cursor_pos() const {
   return {p.x(), p.y()};
 }
 
-std::vector<toolkit::Rect> QtDesktop::screens() const {
-  std::vector<toolkit::Rect> areas;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect r = screen->geometry();
-    areas.push_back({r.x(), r.y(), r.width(), r.height()});
-  }
+std::vector<toolkit::Screen> QtDesktop::screens() const {
+  // Qt's device-independent pixels are the desktop units already: each
+  // screen scaled about its top-left by its whole-number ratio.
+  auto rect_of = [](const QRect& r) { return toolkit::Rect{r.x(), r.y(), r.width(), r.height()}; };
+  std::vector<toolkit::Screen> areas;
+  for (const QScreen* screen : QGuiApplication::screens())
+    areas.push_back({rect_of(screen->geometry()), rect_of(screen->availableGeometry())});
   return areas;
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/win32/dpi.h"
 #include "platform/win32/text_convert.h"
 #include "toolkit/steady_time.h"
 
@@ -155,25 +156,20 @@ void Win32Desktop::process_pending_events() {
 toolkit::Point Win32Desktop::cursor_pos() const {
   POINT p{};
   GetCursorPos(&p);
-  return {p.x, p.y};
+  return toolkit::desktop_point({p.x, p.y}, device_screens());
 }
 
 namespace {
-BOOL CALLBACK add_monitor(HMONITOR, HDC, LPRECT r, LPARAM data) {
-  reinterpret_cast<std::vector<toolkit::Rect>*>(data)->push_back(
-      {r->left, r->top, r->right - r->left, r->bottom - r->top});
-  return TRUE;
-}
-
 toolkit::Rgb rgb_of_sys(int index) {
   const COLORREF c = GetSysColor(index);
   return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 }  // namespace
 
-std::vector<toolkit::Rect> Win32Desktop::screens() const {
-  std::vector<toolkit::Rect> areas;
-  EnumDisplayMonitors(nullptr, nullptr, add_monitor, reinterpret_cast<LPARAM>(&areas));
+std::vector<toolkit::Screen> Win32Desktop::screens() const {
+  std::vector<toolkit::Screen> areas;
+  for (const toolkit::DeviceScreen& s : device_screens())
+    areas.push_back(toolkit::desktop_screen(s));
   return areas;
 }
 

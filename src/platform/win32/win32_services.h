@@ -75,7 +75,7 @@ class Win32Desktop : public toolkit::Desktop {
   void bring_to_front() override;
   void process_pending_events() override;
   toolkit::Point cursor_pos() const override;
-  std::vector<toolkit::Rect> screens() const override;
+  std::vector<toolkit::Screen> screens() const override;
   toolkit::SystemColors system_colors() const override;
   std::string date_separator() const override;
 
