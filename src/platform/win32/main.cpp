@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/program.h"
+#include "app/start_up.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/frontend.h"
 #include "platform/win32/message_count.h"
@@ -94,15 +95,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // The model outlives the windows that show it.
     app::Program program(app);
     Frontend frontend(app, desktop, app_window);
-    program.start();
-    frontend.bind_forms();
-    if (FormWindow* main_window = frontend.window_of(&program.main()))
-      dialogs.owner = main_window->hwnd();
     // At log-off or shutdown the main window's settings are saved too; nobody
     // would see a dialog then, so a failure is dropped.
     targets.session_end = [&program] { (void)program.save_for_session_end(); };
-    program.run();
-    if (!app.terminated()) {
+    // The registry keeps no notice of damaged settings: each value is read
+    // on its own, so none is asked for.
+    app::StartUpHooks hooks;
+    hooks.bind_views = [&] {
+      frontend.bind_forms();
+      if (FormWindow* main_window = frontend.window_of(&program.main()))
+        dialogs.owner = main_window->hwnd();
+    };
+    const bool started = app::start_up(program, nullptr, dialogs, hooks);
+    if (started) {
       MessageCount count;
       MSG msg;
       while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
