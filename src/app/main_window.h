@@ -149,12 +149,16 @@ class TForm1 : public toolkit::Form {
   void SpeedButton7Click();
 
   // The compositor: base picture and dial store into ura, shown in hyouji.
+  // The main tick runs it after catching the dial up, so the picture shows
+  // the second the store now holds.
   void drow();
-  // The alarm check (timekeeping/alarm.h) on alH, alM and the alarm button.
+  // The alarm check (timekeeping/alarm.h) on alH, alM and the alarm button,
+  // kept apart so the rule lives once, in timekeeping.
   void alarm_check();
 
-  // "set": choose_hand_color(), as the colour or kColorCancelled.
-  // "yomikomi": read_stored_options(); result 0.
+  // One entry point for the option commands the menu handlers share: "set"
+  // asks choose_hand_color() (the colour, or kColorCancelled); "yomikomi"
+  // runs read_stored_options() and gives 0.
   int OptionCommand(std::string_view command);
   static constexpr int kColorCancelled = -1;
   // Loads the hand colours and applies the stored stay-on-top and real-mode
