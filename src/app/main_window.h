@@ -171,6 +171,9 @@ class TForm1 : public toolkit::Form {
   // Writes the window's settings as the close does, for a session that ends
   // without closing the window. Nullopt on success, else the error's message.
   std::optional<std::string> save_for_session_end();
+  // Whether the program ends without having stored what its close should
+  // store (the second close, or the session's end, whose save failed).
+  bool ended_unsaved() const { return ended_unsaved_; }
 
  private:
   // Title strip plus mode-bar area below the picture.
@@ -203,6 +206,8 @@ class TForm1 : public toolkit::Form {
   // ColorDialog1: one dialog for all three hands, for the whole run.
   toolkit::ColorValue color_dialog_color_ = 0;
   bool close_save_failed_ = false;
+  // The last save of an ending program failed: its values are lost.
+  bool ended_unsaved_ = false;
   toolkit::CustomColors custom_colors_;
 
   display::DialRenderer renderer_;

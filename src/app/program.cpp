@@ -40,6 +40,10 @@ void Program::run() {
   app_.deliver([this] { main_->show(); });
 }
 
+int Program::exit_status() const {
+  return main_ && main_->ended_unsaved() ? kExitUnsaved : 0;
+}
+
 std::optional<std::string> Program::save_for_session_end() {
   if (!main_) return std::nullopt;
   return main_->save_for_session_end();

@@ -101,5 +101,6 @@ int main(int argc, char** argv) {
       app::start_up(program, [&settings] { return settings.take_corruption_notice(); }, dialogs,
                     {.stop = [&session_end] { return session_end.signalled(); },
                      .bind_views = [&frontend] { frontend.bind_forms(); }});
-  return started ? QApplication::exec() : 0;
+  const int loop_status = started ? QApplication::exec() : 0;
+  return loop_status != 0 ? loop_status : program.exit_status();
 }
