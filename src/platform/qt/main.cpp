@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/start_up.h"
 #include "platform/linux/chime_player.h"
+#include "platform/linux/exit_guard.h"
 #include "platform/linux/json_settings_store.h"
 #include "platform/linux/system_clock.h"
 #include "platform/qt/command_line.h"
@@ -22,6 +23,9 @@
 #include "toolkit/application.h"
 
 namespace {
+
+// The status of a program whose display went away under it, its values stored.
+constexpr int kExitDisplayLost = 3;
 
 QIcon window_icon() {
   QIcon icon;
@@ -97,10 +101,22 @@ int main(int argc, char** argv) {
     if (auto failure = program.save_for_session_end())
       std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
   });
+  // Qt ends the program with exit(1) when its display connection breaks: the
+  // guard stores what a close stores first (nothing of that needs the
+  // display), then ends with a status that says what happened.
+  platform_linux::ExitGuard display_lost([&program] {
+    if (auto failure = program.save_for_session_end()) {
+      std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
+      return app::Program::kExitUnsaved;
+    }
+    return kExitDisplayLost;
+  });
+  display_lost.arm();
   const bool started =
       app::start_up(program, [&settings] { return settings.take_corruption_notice(); }, dialogs,
                     {.stop = [&session_end] { return session_end.signalled(); },
                      .bind_views = [&frontend] { frontend.bind_forms(); }});
   const int loop_status = started ? QApplication::exec() : 0;
+  display_lost.disarm();
   return loop_status != 0 ? loop_status : program.exit_status();
 }
