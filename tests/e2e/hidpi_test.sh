@@ -52,7 +52,6 @@ window_shot() {
 # whole scale: Qt rounds the factor by the program's policy, Windows by
 # toolkit::scale_for_dpi, and the two must agree.
 failures=0
-geometry_is() { [ "$(e2e_window_geometry "$win")" = "$1" ]; }
 size_is() { read -r _ _ ww wh <<<"$(e2e_window_geometry "$win")" && [ "${ww}x$wh" = "$1" ]; }
 for row in "96 1 99x168" "120 1.25 99x168" "144 1.5 198x336" "168 1.75 198x336" \
   "192 2 198x336" "240 2.5 297x504"; do
@@ -111,6 +110,7 @@ fine=$(compare -metric AE "$out.2x.text.png" "$out.2x.text.resampled.png" null: 
 # Roll-up and dragging work in logical pixels: the roll-up mark (83,5 11x11)
 # leaves the 19-pixel strip, 38 device pixels; a drag of the strip by 60,40
 # device pixels moves the window by as much.
+geometry_is() { [ "$(e2e_window_geometry "$win")" = "$1" ]; }
 xdotool mousemove $((wx + 176)) $((wy + 20)) click 1
 e2e_wait_for 5 geometry_is "$wx $wy 198 38" ||
   e2e_fail "rolled up at 2x: $(e2e_window_geometry "$win"), not $wx $wy 198 38"
