@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", platform->c_str());
   // Whole-number device pixel ratios keep the pixel pictures sharp: each
   // picture pixel becomes an n x n block, and texts are drawn at full resolution.
+  // Qt rounds the factor it takes from the screen (Xft.dpi / 96) as Windows
+  // does; one set in QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS, or a
+  // QT_SCALE_FACTOR_ROUNDING_POLICY, is the user's own and stays as it is.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   // The clock sends the X server a few kB a second. Through shared memory
   // Qt must wait for the server (a round trip) before each paint; plain
