@@ -25,13 +25,17 @@ ExitGuard::~ExitGuard() {
 }
 
 void ExitGuard::on_exit() {
-  ExitGuard* guard = current;
-  if (!guard || !guard->armed_) return;
-  guard->armed_ = false;
-  const int status = guard->save_ ? guard->save_() : 1;
+  // Calling exit() again from its own handler is undefined, so the guard
+  // ends with _exit(); the rest of the handlers would tear down what no one
+  // will use again.
+  if (current) current->end_now();
+}
+
+void ExitGuard::end_now() {
+  if (!armed_) return;
+  armed_ = false;
+  const int status = save_ ? save_() : 1;
   std::fflush(nullptr);
-  // Calling exit() again from its own handler is undefined; the rest of the
-  // handlers tear down what no one will use again.
   ::_exit(status);
 }
 

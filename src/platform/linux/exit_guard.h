@@ -24,6 +24,11 @@ class ExitGuard {
 
   void arm() { armed_ = true; }
   void disarm() { armed_ = false; }
+  bool armed() const { return armed_; }
+  // For a library that ends the program with _exit(), which runs no exit()
+  // handler: when armed, saves and ends the program now with the save's
+  // status; else returns. Call it on the thread the model runs on.
+  void end_now();
 
  private:
   static void on_exit();

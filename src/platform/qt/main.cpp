@@ -19,6 +19,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/session_end.h"
 #include "platform/qt/termination_signals.h"
+#include "platform/qt/wayland_loss.h"
 #include "resources/resources.h"
 #include "toolkit/application.h"
 
@@ -104,9 +105,10 @@ int main(int argc, char** argv) {
     if (auto failure = program.save_for_session_end())
       std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
   });
-  // Qt ends the program with exit(1) when its display connection breaks: the
-  // guard stores what a close stores first (nothing of that needs the
-  // display), then ends with a status that says what happened.
+  // Qt ends the program (exit(1) on X11, _exit(1) on Wayland) when its
+  // display connection breaks: the guard stores what a close stores first
+  // (nothing of that needs the display), then ends with a status that says
+  // what happened.
   platform_linux::ExitGuard display_lost([&program] {
     if (auto failure = program.save_for_session_end()) {
       std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
     }
     return kExitDisplayLost;
   });
+  platform_qt::end_through_guard_on_wayland_loss(display_lost);
   display_lost.arm();
   const bool started =
       app::start_up(program, [&settings] { return settings.take_corruption_notice(); }, dialogs,
