@@ -1,5 +1,4 @@
-// TaskBar1 on the main window: its load at creation, the menu panels list, the tray menu's QUIT,
-// its end.
+// TaskBar1 on the main window: its load, the menu it hands panels, the tray QUIT, its end.
 #include <gtest/gtest.h>
 
 #include <memory>
