@@ -21,7 +21,7 @@ panel() { /usr/bin/python3 "$here/tray_panel.py" "$@" 2>>"$out-client.err"; }
 # The panel first: Qt puts its icon on a panel only when one is there as it starts.
 /usr/bin/python3 "$here/tray_panel.py" serve "$out-panel.log" 2>"$out-panel.err" &
 e2e_pids+=($!)
-e2e_wait_for 10 grep -qx ready "$out-panel.log" || e2e_fail "the test's panel did not start"
+e2e_wait_for 10 grep -qsx ready "$out-panel.log" || e2e_fail "the test's panel did not start"
 
 XDG_CONFIG_HOME="$config" "$prog" >"$out.log" 2>"$out.err" &
 pid=$!
