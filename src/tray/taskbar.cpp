@@ -33,7 +33,7 @@ TTaskBar::~TTaskBar() {
   Icon_.on_change = nullptr;  // released silently with the member
   app_.services().shell.set_callback(nullptr);
   app_.services().shell.set_restart_callback(nullptr);
-  app_.services().shell.set_menu(nullptr);
+  if (!designing_) app_.services().shell.set_menu(nullptr);
   // The menu links withdraw their release notices as members go.
 }
 
