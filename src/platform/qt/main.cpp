@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   shell.icon_for_handle = [&app](std::uint32_t handle) {
     return platform_qt::qicon_of(app.icons().find(handle));
   };
+  shell.pick_item = [&app](toolkit::MenuItem& item) { app.deliver([&item] { item.click(); }); };
   // The model outlives the windows that show it.
   shell.defer_until_event_loop();
   app::Program program(app);
