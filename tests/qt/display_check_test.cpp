@@ -13,15 +13,16 @@ struct Case {
 };
 
 TEST(DisplayCheck, PlatformToLoad) {
-  // Only display :0 has its socket here.
-  const auto exists = [](const std::string& path) { return path == "/tmp/.X11-unix/X0"; };
+  // Only display :0 (and a remote one) lets the clock in.
+  const auto x_answers = [](const std::string& display) {
+    return display == ":0" || display == ":0.0" || display == "host:0";
+  };
   const Case cases[] = {
       {"a Wayland session with XWayland", {"", "wayland-0", ":0", false}, "xcb"},
       {"XWayland's screen number", {"", "wayland-0", ":0.0", false}, "xcb"},
-      {"a remote X display cannot be checked first", {"", "wayland-0", "host:0", false}, "xcb"},
+      {"a remote X display that answers", {"", "wayland-0", "host:0", false}, "xcb"},
       {"only Wayland", {"", "wayland-0", "", false}, "wayland"},
-      {"an X display nobody serves", {"", "wayland-0", ":1", false}, "wayland"},
-      {"a socket of another number is not it", {"", "wayland-0", ":01", false}, "wayland"},
+      {"an X display that does not let us in", {"", "wayland-0", ":1", false}, "wayland"},
       {"the user chose Wayland", {"wayland", "wayland-0", ":0", false}, std::nullopt},
       {"the user chose X11", {"xcb", "wayland-0", ":0", false}, std::nullopt},
       {"-platform on the command line", {"", "wayland-0", ":0", true}, std::nullopt},
@@ -31,7 +32,7 @@ TEST(DisplayCheck, PlatformToLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(platform_qt::platform_to_load(c.environment, exists), c.platform);
+    EXPECT_EQ(platform_qt::platform_to_load(c.environment, x_answers), c.platform);
   }
 }
 

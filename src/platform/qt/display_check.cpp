@@ -1,6 +1,9 @@
 // Checks DISPLAY / WAYLAND_DISPLAY so that a missing display ends the program
-// with one clear line instead of Qt's abort, and picks X11 where both are there.
+// with one clear line instead of Qt's abort, and picks X11 where both are there
+// and the X server lets us in.
 #include "platform/qt/display_check.h"
+
+#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,18 +18,12 @@ std::string environment_value(const char* name) {
   return value ? value : "";
 }
 
-bool path_exists(const std::string& path) {
-  return std::filesystem::exists(path);
-}
-
 // A local display ":N" or ":N.S" has its socket in /tmp/.X11-unix; a remote
 // one cannot be told before connecting, so it counts as reachable.
-bool x_display_reachable(std::string_view display,
-                         const std::function<bool(const std::string&)>& exists) {
-  if (display.empty()) return false;
+bool x_socket_there(std::string_view display) {
   if (display.front() != ':') return true;
   const std::string_view number = display.substr(1, display.find('.') - 1);
-  return exists("/tmp/.X11-unix/X" + std::string(number));
+  return std::filesystem::exists("/tmp/.X11-unix/X" + std::string(number));
 }
 
 }  // namespace
@@ -37,7 +34,7 @@ std::optional<std::string> missing_display_message() {
     return std::nullopt;
   if (!env.wayland_display.empty() && env.qpa_platform.empty()) return std::nullopt;
   if (env.display.empty()) return "tindlewick: no display: set DISPLAY or run under Xvfb";
-  if (!x_display_reachable(env.display, path_exists))
+  if (!x_socket_there(env.display))
     return "tindlewick: no display: cannot reach DISPLAY=" + env.display +
            "; set DISPLAY or run under Xvfb";
   return std::nullopt;
@@ -50,12 +47,19 @@ DisplayEnvironment display_environment(bool platform_argument) {
 
 std::optional<std::string> platform_to_load(
     const DisplayEnvironment& environment,
-    const std::function<bool(const std::string& path)>& exists) {
+    const std::function<bool(const std::string& display)>& x_answers) {
   if (!environment.qpa_platform.empty() || environment.platform_argument ||
       environment.wayland_display.empty())
     return std::nullopt;
-  if (x_display_reachable(environment.display, exists)) return "xcb";
+  if (!environment.display.empty() && x_answers(environment.display)) return "xcb";
   return "wayland";
+}
+
+bool x_display_answers(const std::string& display) {
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  const bool answers = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return answers;
 }
 
 }  // namespace platform_qt

@@ -24,13 +24,16 @@ struct DisplayEnvironment {
 DisplayEnvironment display_environment(bool platform_argument);
 
 // The platform to set for Qt, or empty to leave Qt's own choice (the user
-// chose one, or X11 is the only display). With both displays there, "xcb":
-// through XWayland the clock keeps its place, stays on top and off the
-// taskbar, which Qt's Wayland platform can do on no desktop. With only a
-// Wayland display, "wayland" (Qt would otherwise try X11 first and abort).
-// `exists` tells whether a path exists (a local X server's socket).
+// chose one, or X11 is the only display). With both displays there and the
+// X server letting us in, "xcb": through XWayland the clock keeps its place,
+// stays on top and off the taskbar, which Qt's Wayland platform can do on no
+// desktop. Otherwise, with a Wayland display, "wayland" (Qt would try X11
+// first and abort). `x_answers` tells whether an X display lets us connect.
 std::optional<std::string> platform_to_load(
     const DisplayEnvironment& environment,
-    const std::function<bool(const std::string& path)>& exists);
+    const std::function<bool(const std::string& display)>& x_answers);
+
+// Connects to the X display and leaves again: whether it lets us in.
+bool x_display_answers(const std::string& display);
 
 }  // namespace platform_qt

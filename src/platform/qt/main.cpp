@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QImage>
 #include <cstdio>
-#include <filesystem>
 
 #include "app/program.h"
 #include "app/start_up.h"
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
   }
   if (auto platform = platform_qt::platform_to_load(
           platform_qt::display_environment(platform_qt::names_platform(arguments)),
-          [](const std::string& path) { return std::filesystem::exists(path); }))
+          platform_qt::x_display_answers))
     qputenv("QT_QPA_PLATFORM", platform->c_str());
   // Whole-number device pixel ratios keep the pixel pictures sharp: each
   // picture pixel becomes an n x n block, and texts are drawn at full resolution.
