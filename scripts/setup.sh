@@ -18,6 +18,8 @@ packages=(
   g++-mingw-w64-i686-posix wine wine32:i386
   desktop-file-utils appstream groff-base
   qt6-wayland weston
+  # Real Wayland compositors with XWayland for the end-to-end tests.
+  mutter kwin-wayland sway xwayland grim
   # The release packages (scripts/package.sh) and their tests.
   dpkg-dev lintian nsis zip unzip
 )
