@@ -164,15 +164,11 @@ bool FormWindow::forward_key(QKeyEvent* event) {
   if (const std::optional<toolkit::Key> key = model_key(event->key())) {
     unsigned modifiers = model_modifiers(event->modifiers());
     if (event->key() == Qt::Key_Backtab) modifiers |= toolkit::kShift;
-    bool used = false;
-    deliver([&] { used = form_.key_down(*key, modifiers); });
-    return !used;
+    return !form_.deliver_key_down(*key, modifiers);
   }
   const QString text = event->text();
-  if (text.size() != 1 || text[0].unicode() >= 128) return true;
-  bool pass_on = true;
-  deliver([&] { pass_on = form_.key_press(static_cast<char>(text[0].unicode())); });
-  return pass_on;
+  if (text.size() != 1) return true;
+  return !form_.deliver_key_press(text[0].unicode());
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

@@ -79,7 +79,9 @@ LRESULT CALLBACK child_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       break;  // the field still places its caret itself
     }
     case WM_CONTEXTMENU:
-      return 0;  // the form's menu opens on the release instead
+      // Shift+F10 or the menu key in a field: the form's menu, not the field's.
+      if (lparam == -1) SendMessageW(GetParent(hwnd), message, wparam, lparam);
+      return 0;  // a mouse's menu opens on the release instead
     case WM_MOUSEWHEEL:
       window->wheel(GET_WHEEL_DELTA_WPARAM(wparam),
                     {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
