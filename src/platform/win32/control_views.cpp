@@ -257,7 +257,8 @@ void ControlBinding::paint(HDC dc, const RECT& area) {
         caption_width = size.cx;
         SelectObject(dc, old);
       }
-      const toolkit::ButtonLook look{form.hot_control() == &button, form.pressing(&button)};
+      const toolkit::ButtonLook look{form.hot_control() == &button, form.pressing(&button),
+                                     form.shows_focus_mark(&button)};
       toolkit::Bitmap face;
       const toolkit::Rect text = toolkit::draw_speed_button(
           button, look, window_.desktop().system_colors(), caption_width, face);
