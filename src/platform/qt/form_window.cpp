@@ -98,9 +98,17 @@ void FormWindow::sync_visible() {
   if (form_.visible() == isVisible()) return;
   if (form_.visible()) {
     show();
+    // As a window shown on Windows is: the keyboard goes to it at once.
+    activateWindow();
     apply_focus();
   } else {
+    const bool was_active = isActiveWindow();
     hide();
+    // Windows gives the keyboard back to another window of the program; an
+    // X window manager may give it to none, and the keyboard's user is lost.
+    const toolkit::Form* main = form_.application().main_form();
+    auto* main_window = main && main != &form_ ? dynamic_cast<FormWindow*>(main->view()) : nullptr;
+    if (was_active && main_window && main_window->isVisible()) main_window->activateWindow();
   }
 }
 
