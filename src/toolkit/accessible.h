@@ -36,6 +36,7 @@ struct AccessibleState {
   bool unavailable = false;
   bool read_only = false;
   bool invisible = false;
+  bool selected = false;  // a grid cell inside the selection
   friend bool operator==(const AccessibleState&, const AccessibleState&) = default;
 };
 
@@ -61,10 +62,14 @@ enum class AccessibleEvent {
 
 // A form's window and its controls. Decorations (lines, frames) are left out
 // of the children: there is nothing to read or press in them.
+// The main form is a window, every other form a dialog.
 AccessibleDescription describe(const Form& form);
 AccessibleDescription describe(const Control& control);
 // The controls a reader walks, in a stable order (the form's creation order).
 std::vector<Control*> accessible_children(const Form& form);
+// A cell of the grid: a column header in the fixed rows, else a cell whose
+// name and value are its text.
+AccessibleDescription describe_cell(const StringGrid& grid, int col, int row);
 // Runs the default action as a click of the mouse would (through the
 // application, so an error goes to the error box); false when there is none
 // or the control is hidden or disabled.

@@ -2,9 +2,13 @@
 //
 // What this front-end implements (the Windows one keeps the same list):
 // - input: mouse press, release, move, leave and wheel, forwarded raw;
-// - keys: the toolkit's key set as key-down, typed ASCII as characters;
-//   the model decides focus, Tab order, Enter and Escape; activation gives
-//   the focused field its focus back;
+// - keys: the toolkit's key set as key-down, typed ASCII as characters,
+//   both through Form::deliver_key_down/deliver_key_press; the model decides
+//   focus, Tab order, Enter and Escape and what a failing handler's key does;
+//   activation gives the focused field its focus back;
+// - keyboard access: every visible button is a tab stop after the fields,
+//   with the core's focus mark; Space or Enter clicks it; Shift+F10 and the
+//   menu key open the window's menu at the focused control;
 // - native edit fields: caret, selection, clipboard, input method (off on
 //   request), the typing limit; they hand the model's keys to the form first;
 // - pixel controls and the string grid drawn by the core, blitted, with
@@ -18,8 +22,11 @@
 // - window flags: frameless, stay on top, no taskbar button, system move;
 // - high-DPI screens: each window at the whole scale of its screen, pictures
 //   in whole blocks, text sharp;
-// - accessibility: names, roles (radio buttons, a toggle, a table of cells),
-//   checked states; decorations are silent.
+// - accessibility: the toolkit's description (toolkit/accessible.h) as
+//   the platform's objects: names, roles (window and dialogs, radio buttons,
+//   a toggle, push buttons, a table with column headers), states (checked,
+//   focused, unavailable, read-only...), default actions, children in the
+//   model's order; decorations are silent.
 #pragma once
 
 #include <QObject>
