@@ -6,6 +6,8 @@
 //                             foreground" of the visible top-level window with that title
 //   probe text <title> <x> <y>  prints the text of the control at x,y of that window's client
 //                             area, in UTF-8
+//   probe controls <title>    prints "class left top width height" of each visible child
+//                             window of that window, its client area's pixels, one a line
 //   probe zorder              prints "topmost title" of each visible top-level window, front
 //                             to back
 //   probe class <class>       prints the title of a top-level window of that class, shown or
@@ -96,6 +98,28 @@ int control_text(const char* title, int x, int y) {
   return 0;
 }
 
+BOOL CALLBACK print_control(HWND control, LPARAM data) {
+  if (!IsWindowVisible(control)) return TRUE;
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, reinterpret_cast<HWND>(data), reinterpret_cast<POINT*>(&r), 2);
+  wchar_t name[64] = {};
+  GetClassNameW(control, name, 64);
+  const int n = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+  std::string text(n > 0 ? n - 1 : 0, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, name, -1, text.data(), n, nullptr, nullptr);
+  std::printf("%s %ld %ld %ld %ld\n", text.c_str(), r.left, r.top, r.right - r.left,
+              r.bottom - r.top);
+  return TRUE;
+}
+
+int controls(const char* title) {
+  HWND hwnd = visible_window(title);
+  if (!hwnd) return 1;
+  EnumChildWindows(hwnd, print_control, reinterpret_cast<LPARAM>(hwnd));
+  return 0;
+}
+
 int caret_state(const char* title) {
   HWND hwnd = visible_window(title);
   if (!hwnd) return 1;
@@ -124,6 +148,7 @@ int main(int argc, char** argv) {
   if (command == "text" && argc == 5)
     return control_text(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (command == "caret" && argc == 3) return caret_state(argv[2]);
+  if (command == "controls" && argc == 3) return controls(argv[2]);
   if (command == "zorder") return EnumWindows(print_window, 0) ? 0 : 1;
   if (command == "desktop") return GetDesktopWindow() ? 0 : 1;
   if (command == "class" && argc == 3) {
@@ -136,8 +161,8 @@ int main(int argc, char** argv) {
   }
   std::fprintf(
       stderr,
-      "usage: %s window <title> | text <title> <x> <y> | caret <title> | zorder | class <class> | "
-      "desktop\n",
+      "usage: %s window <title> | text <title> <x> <y> | controls <title> | caret <title> | zorder "
+      "| class <class> | desktop\n",
       argv[0]);
   return 2;
 }
