@@ -50,7 +50,8 @@ class Frontend {
   // their menus.
   void bind_forms();
   FormWindow* window_of(const toolkit::Form* form) const;
-  // Shows the menu at a screen point and runs the chosen item.
+  // Shows the menu at a point of the screen in device pixels and runs the
+  // chosen item.
   void present_menu(toolkit::PopupMenu& menu, POINT at);
 
  private:
