@@ -125,20 +125,22 @@ w32_render() {
 # w32_shows_expected: the shown picture (hyouji, 99 x 125 at 0,19) is the
 # model's composite of a second the screenshot may have been taken in, or of
 # the one before the first of them (a screenshot can take more than a second
-# on a busy machine); the message line (10,31 79 x 12) over it is left out.
-# Sets diff_pixels and shown_second (HHMMSS); keeps $out/shot.png,
-# $out/hyouji.png and $out/diff.png.
+# on a busy machine), every pixel a w32_scale block; the message line
+# (10,31 79 x 12) over it is left out. Sets diff_pixels and shown_second
+# (HHMMSS); keeps $out/shot.png, $out/hyouji.png and $out/diff.png.
 w32_shows_expected() {
-  local first last second t mask=(-fill magenta -draw "rectangle 10,12 88,23")
+  local first last second t s=$w32_scale
+  local mask=(-fill magenta -draw "rectangle $((10 * s)),$((12 * s)) $((89 * s - 1)),$((24 * s - 1))")
   w32_place
   first=$(($(date +%s) - 1))
   import -window root "$out/shot.png" || return 1
   last=$(date +%s)
-  convert "$out/shot.png" -crop "99x125+$wx+$((wy + 19))" +repage "${mask[@]}" "$out/hyouji.png"
+  convert "$out/shot.png" -crop "$((99 * s))x$((125 * s))+$wx+$((wy + 19 * s))" +repage \
+    "${mask[@]}" "$out/hyouji.png"
   for ((second = first; second <= last; second++)); do
     t=$(date -d "@$second" +%H%M%S)
     [ -f "$out/$t.ppm" ] || continue
-    convert "$out/$t.ppm" "${mask[@]}" "$out/expected.png"
+    convert "$out/$t.ppm" -sample "$((s * 100))%" "${mask[@]}" "$out/expected.png"
     diff_pixels=$(compare -metric AE "$out/hyouji.png" "$out/expected.png" "$out/diff.png" 2>&1)
     [ "$diff_pixels" = 0 ] && shown_second=$t && return 0
   done
@@ -193,12 +195,16 @@ w32_dialog_placed() {
   local want s=$w32_scale
   w32_place
   want="$((wx > 70 * s ? wx - 70 * s : 0)) $((wy > 30 * s ? wy - 30 * s : 0)) $((150 * s)) $((100 * s))"
+  dl="" dt="" dw="" dh=""
   dlg=$(w32_wait_window "$1") || return 1
+  # Looked up again each time: the window first found may be one Wine
+  # replaces while the dialog comes up.
   dialog_at() {
-    read -r dl dt dw dh <<<"$(e2e_window_geometry "$dlg")"
+    dlg=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$dlg" ] && read -r dl dt dw dh <<<"$(e2e_window_geometry "$dlg" 2>/dev/null)"
     [ "$dl $dt $dw $dh" = "$want" ]
   }
-  w32_wait_for 10 dialog_at || {
+  w32_wait_for 10 dialog_at "$1" || {
     echo "  \"$1\" stands at $dl $dt ${dw} $dh, not $want" >&2
     return 1
   }
