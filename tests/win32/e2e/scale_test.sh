@@ -120,7 +120,7 @@ for run in "96 200 121 99 168" "120 200 121 99 168" "144 400 242 198 336" "192 4
   editor_shot editor-96
   stop
 done
-[ "$dpi" = 192 ] && [ "$ww" = 198 ] || w32_finish "(the 192-DPI run could not start)"
+[ "$dpi $ww" = "192 198" ] || e2e_fail "$failures check(s) failed; the checks at 192 DPI need the window at its scale"
 
 # --- 192 DPI: the main window as blocks of the 96 one, its text drawn at 2x -------
 # The picture is the model's composite in 2 x 2 blocks, dial and hands included.
