@@ -53,7 +53,8 @@ e2e_deadline() {
 e2e_before() { [ "$(e2e_now_ms)" -lt "$1" ]; }
 
 # Starts Xvfb on a free display number and exports DISPLAY; skips the test
-# (exit 77) with a clear message when Xvfb is missing or cannot start.
+# (exit 77) with a clear message when Xvfb is missing or cannot start. The
+# screen is e2e_screen (WIDTHxHEIGHTxDEPTH) when the script sets it.
 e2e_start_xvfb() {
   command -v Xvfb >/dev/null || e2e_skip "Xvfb is not installed"
   local n
@@ -61,7 +62,7 @@ e2e_start_xvfb() {
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     # -noreset: without it Xvfb restarts when its last client leaves, and a
     # program connecting just then fails.
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$E2E_OUT/xvfb-$n.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${e2e_screen:-1024x768x24}" -nolisten tcp -noreset >"$E2E_OUT/xvfb-$n.log" 2>&1 &
     local pid=$! until
     until=$(e2e_deadline 5)
     while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null && e2e_before "$until"; do

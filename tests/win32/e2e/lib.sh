@@ -345,12 +345,12 @@ w32_menu_click() {
 }
 w32_menu_closed() { ! xdotool search --onlyvisible --class tindlewick 2>/dev/null | grep -qx "$menu_id"; }
 
-# w32_menu_choose <row>: the menu over the picture (at w32_menu_x, 100 of the
-# window), then that row.
-w32_menu_x=50
+# w32_menu_choose <row>: the menu over the picture (at w32_menu_x, w32_menu_y
+# of the window), then that row.
+w32_menu_x=50 w32_menu_y=100
 w32_menu_choose() {
   w32_place
-  w32_menu_open $((wx + w32_menu_x)) $((wy + 100)) && w32_menu_click "$1"
+  w32_menu_open $((wx + w32_menu_x)) $((wy + w32_menu_y)) && w32_menu_click "$1"
 }
 
 # w32_tray_menu <x> <y> <row>: a right click on the tray icon at x,y must

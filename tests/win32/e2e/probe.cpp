@@ -14,6 +14,8 @@
 //                             not
 //   probe caret <title>       prints "caret focus_shown": 1 when the thread of that window has
 //                             a caret (blinking or not), and 1 when its focus window is shown
+//   probe workarea            prints "left top width height" of the work area twice: as
+//                             SPI_GETWORKAREA gives it, and as the primary monitor's rcWork
 //   probe desktop             asks for the desktop window, which starts Wine's shell (with its
 //                             notification area) in a session that has none yet
 // Exit status 1 when there is no such window or control, 2 on bad arguments.
@@ -120,6 +122,17 @@ int controls(const char* title) {
   return 0;
 }
 
+int work_area() {
+  RECT spi{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &spi, 0)) return 1;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) return 1;
+  for (const RECT& r : {spi, info.rcWork})
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  return 0;
+}
+
 int caret_state(const char* title) {
   HWND hwnd = visible_window(title);
   if (!hwnd) return 1;
@@ -150,6 +163,7 @@ int main(int argc, char** argv) {
   if (command == "caret" && argc == 3) return caret_state(argv[2]);
   if (command == "controls" && argc == 3) return controls(argv[2]);
   if (command == "zorder") return EnumWindows(print_window, 0) ? 0 : 1;
+  if (command == "workarea") return work_area();
   if (command == "desktop") return GetDesktopWindow() ? 0 : 1;
   if (command == "class" && argc == 3) {
     HWND hwnd = FindWindowW(wide_of(argv[2]).c_str(), nullptr);
@@ -162,7 +176,7 @@ int main(int argc, char** argv) {
   std::fprintf(
       stderr,
       "usage: %s window <title> | text <title> <x> <y> | controls <title> | caret <title> | zorder "
-      "| class <class> | desktop\n",
+      "| class <class> | workarea | desktop\n",
       argv[0]);
   return 2;
 }
