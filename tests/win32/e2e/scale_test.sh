@@ -97,6 +97,8 @@ for run in "96 200 121 99 168" "120 200 121 99 168" "144 400 242 198 336" "192 4
   w32_set_dpi "$dpi"
   wine reg delete 'HKCU\Software\brannowelt' /f >/dev/null 2>&1
   start "$dpi" "$want" || {
+    # The other runs are held against the 96-DPI one.
+    [ "$dpi" != 96 ] || e2e_fail "at 96 DPI the main window is not at $want"
     check "at $dpi DPI the main window is not at $want" false
     continue
   }
@@ -125,8 +127,8 @@ done
 # --- 192 DPI: the main window as blocks of the 96 one, its text drawn at 2x -------
 # The picture is the model's composite in 2 x 2 blocks, dial and hands included.
 w32_render 60
-check "at 192 DPI the picture differs from the model's composite in 2 x 2 blocks in $diff_pixels pixels (see $out/diff.png)" \
-  w32_wait_for 20 w32_shows_expected
+w32_wait_for 20 w32_shows_expected ||
+  check "at 192 DPI the picture differs from the model's composite in 2 x 2 blocks in $diff_pixels pixels (see $out/diff.png)" false
 cp "$out/shot.png" "$out/screen-192.png"
 # The title strip (0,0 99 x 19) and the mode bar (0,144 99 x 24) are pictures.
 for part in "title strip:99x19+0+0" "mode bar:99x24+0+144"; do
@@ -168,9 +170,10 @@ done
 w32_type_into "$dlg" 120 106 7
 xdotool key Tab ctrl+a
 xdotool type --delay 60 45
-check "at 192 DPI the hour field reads '$last_text', not 7" w32_wait_for 10 w32_text_is Dialog 120 106 7
-check "at 192 DPI the minute field reads '$last_text', not 45" \
-  w32_wait_for 10 w32_text_is Dialog 174 106 45
+w32_wait_for 10 w32_text_is Dialog 120 106 7 ||
+  check "at 192 DPI the hour field reads '$last_text', not 7" false
+w32_wait_for 10 w32_text_is Dialog 174 106 45 ||
+  check "at 192 DPI the minute field reads '$last_text', not 45" false
 away
 w32_shot alarm-192-typed "$dl" "$dt" "$dw" "$dh"
 xdotool mousemove $((dl + 220)) $((dt + 160)) click 1
