@@ -57,6 +57,7 @@ std::vector<std::uint32_t> argb_blocks(const toolkit::Bitmap& rgb,
 toolkit::Rect pixels_covering(const toolkit::Rect& device, int scale) {
   const int n = std::max(scale, 1);
   const int left = floor_div(device.left, n), top = floor_div(device.top, n);
+  if (device.width <= 0 || device.height <= 0) return {left, top, 0, 0};
   const int right = -floor_div(-device.right(), n), bottom = -floor_div(-device.bottom(), n);
   return {left, top, right - left, bottom - top};
 }

@@ -123,6 +123,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       }
       exit_code = static_cast<int>(msg.wParam);
     }
+    if (exit_code == 0) exit_code = program.exit_status();
     targets.session_end = nullptr;
   }
   targets.timers = nullptr;

@@ -6,7 +6,7 @@
 # Wine takes the work area from the window manager's _NET_WORKAREA when its
 # session starts, so the session starts once the panel stands.
 here=$(cd "$(dirname "$0")" && pwd)
-e2e_screen=1920x1080x24
+e2e_screen=1920x1080
 . "$here/lib.sh"
 w32_need openbox xmessage trayer
 w32_start_session work_area
