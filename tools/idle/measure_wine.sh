@@ -6,7 +6,7 @@
 # MINUTES (3): whole minutes to run; the first is left out of the rates, as
 # start-up and Wine's own first minute land in it.
 # LOGPIXELS (96): the session's screen DPI (120, 144, 192, ...), put back to
-# 96 at the end.
+# 96 at the end. POINTER_OVER=1: the pointer rests on the clock's picture.
 set -u
 if [ -n "${1:-}" ]; then TW_WIN32_BUILD=$(cd "$1" && pwd) || exit 1; fi
 export TW_WIN32_BUILD=${TW_WIN32_BUILD:?give the Windows build folder as argument or in TW_WIN32_BUILD}
@@ -20,6 +20,13 @@ w32_start_session idle
 log="$out/messages.log"
 rm -f "$log"
 TW_MESSAGE_LOG=$(winepath -w "$log") w32_start
+# The pointer rests off the window, or on its picture: Xvfb starts it in the
+# middle of the screen, where the clock stands at 192 DPI but not at 96.
+if [ "${POINTER_OVER:-0}" = 1 ]; then
+  xdotool mousemove $((wx + 50 * w32_scale)) $((wy + 100 * w32_scale))
+else
+  xdotool mousemove 1010 760
+fi
 # The program writes a line after each whole minute it has run.
 counted() { [ "$(cat "$log" 2>/dev/null | wc -l)" -ge "$minutes" ]; }
 e2e_wait_for $((minutes * 60 + 30)) counted ||
