@@ -34,12 +34,17 @@ std::wstring wide_of(const char* text) {
   return out;
 }
 
-void print_utf8(const std::wstring& text) {
+std::string utf8_of(const std::wstring& text) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
                                     nullptr, 0, nullptr, nullptr);
   std::string out(n, '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
                       nullptr, nullptr);
+  return out;
+}
+
+void print_utf8(const std::wstring& text) {
+  const std::string out = utf8_of(text);
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fputc('\n', stdout);
 }
@@ -107,10 +112,7 @@ BOOL CALLBACK print_control(HWND control, LPARAM data) {
   MapWindowPoints(nullptr, reinterpret_cast<HWND>(data), reinterpret_cast<POINT*>(&r), 2);
   wchar_t name[64] = {};
   GetClassNameW(control, name, 64);
-  const int n = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
-  std::string text(n > 0 ? n - 1 : 0, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, name, -1, text.data(), n, nullptr, nullptr);
-  std::printf("%s %ld %ld %ld %ld\n", text.c_str(), r.left, r.top, r.right - r.left,
+  std::printf("%s %ld %ld %ld %ld\n", utf8_of(name).c_str(), r.left, r.top, r.right - r.left,
               r.bottom - r.top);
   return TRUE;
 }
