@@ -4,8 +4,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "app/program.h"
-#include "app/start_up.h"
+#include "app/frontend_contract.h"
 #include "platform/linux/chime_player.h"
 #include "platform/linux/display_check.h"
 #include "platform/linux/exit_guard.h"

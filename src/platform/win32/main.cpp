@@ -5,8 +5,7 @@
 
 #include <map>
 
-#include "app/program.h"
-#include "app/start_up.h"
+#include "app/frontend_contract.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/frontend.h"
