@@ -106,6 +106,8 @@ TForm1::TForm1(toolkit::Application& app)
   SpeedButton3.accessible_name = "記念日モード";
   SpeedButton4.accessible_name = "カウントダウンモード";
   SpeedButton5.accessible_name = "日付時刻モード";
+  // The window's focus sink is what a reader lands on: it reads the message line.
+  Edit2.reads_as = &Edit1;
 
   Edit1.read_only = true;
   Edit1.border = false;

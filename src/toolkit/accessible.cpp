@@ -4,15 +4,12 @@
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/menu.h"
 #include "toolkit/string_grid.h"
 
 namespace toolkit {
 
 namespace {
-
-const std::string& name_or_layout_name(const std::string& name, const std::string& layout_name) {
-  return name.empty() ? layout_name : name;
-}
 
 AccessibleRole role_of(const Control& c) {
   switch (c.kind()) {
@@ -29,7 +26,8 @@ AccessibleRole role_of(const Control& c) {
       // The title strip's marks are clicked like buttons.
       return c.on_click ? AccessibleRole::PushButton : AccessibleRole::StaticText;
     case ControlKind::Edit:
-      return AccessibleRole::Text;
+      return static_cast<const Edit&>(c).reads_as ? AccessibleRole::StaticText
+                                                  : AccessibleRole::Text;
     case ControlKind::StringGrid:
       return AccessibleRole::Table;
     case ControlKind::Image:
@@ -58,7 +56,7 @@ AccessibleDescription describe(const Form& form) {
   AccessibleDescription d;
   d.role =
       form.application().main_form() == &form ? AccessibleRole::Window : AccessibleRole::Dialog;
-  d.name = name_or_layout_name(form.accessible_name, form.name());
+  d.name = form.accessible_name;
   d.state.focusable = true;
   d.state.invisible = !form.visible();
   return d;
@@ -68,7 +66,7 @@ AccessibleDescription describe(const Control& c) {
   AccessibleDescription d;
   d.role = role_of(c);
   // Decorations have nothing to say, not even a name.
-  if (!c.is_decoration()) d.name = name_or_layout_name(c.accessible_name, c.name());
+  if (!c.is_decoration()) d.name = c.accessible_name;
   AccessibleState& s = d.state;
   if (c.kind() == ControlKind::SpeedButton) {
     const auto& b = static_cast<const SpeedButton&>(c);
@@ -84,6 +82,13 @@ AccessibleDescription describe(const Control& c) {
     const auto& e = static_cast<const Edit&>(c);
     s.read_only = e.read_only;
     d.value = e.text();
+    if (e.reads_as) {
+      // Hidden so that it shows no caret, yet it is what a reader is on.
+      d.name = e.reads_as->text();
+      d.value.clear();
+      s.read_only = true;
+      s.invisible = !e.reads_as->visible();
+    }
   }
   if (c.kind() == ControlKind::StringGrid)
     s.read_only = !static_cast<const StringGrid&>(c).editing_allowed;
@@ -106,6 +111,31 @@ AccessibleDescription describe_cell(const StringGrid& grid, int col, int row) {
   // Rows scrolled out of sight are still read, as invisible ones.
   s.invisible = !grid.visible() || !grid.cell_box(col, row);
   return d;
+}
+
+AccessibleDescription describe(const MenuItem& item) {
+  AccessibleDescription d;
+  d.role = AccessibleRole::MenuItem;
+  d.name = item.caption();
+  d.state.checkable = item.toggle() || item.checked();
+  d.state.checked = item.checked();
+  d.state.invisible = !item.visible();
+  d.default_action = "press";
+  return d;
+}
+
+std::string accessible_announcement(const Control& control) {
+  const AccessibleDescription d = describe(control);
+  if (!d.state.checkable) return d.name;
+  return d.name + (d.state.checked ? " オン" : " オフ");
+}
+
+std::vector<Control*> accessible_readers_of(const Control& control) {
+  std::vector<Control*> readers;
+  for (Control* c : control.owner().controls())
+    if (c->kind() == ControlKind::Edit && static_cast<const Edit*>(c)->reads_as == &control)
+      readers.push_back(c);
+  return readers;
 }
 
 std::vector<Control*> accessible_children(const Form& form) {

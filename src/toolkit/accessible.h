@@ -10,6 +10,7 @@ namespace toolkit {
 
 class Control;
 class Form;
+class MenuItem;
 class StringGrid;
 
 // The roles a front-end maps onto its platform's (AT-SPI through Qt, MSAA).
@@ -25,6 +26,7 @@ enum class AccessibleRole {
   Table,
   ColumnHeader,
   Cell,
+  MenuItem,  // checkable when it carries a check mark, checked or not
 };
 
 struct AccessibleState {
@@ -63,8 +65,22 @@ enum class AccessibleEvent {
 // A form's window and its controls. Decorations (lines, frames) are left out
 // of the children: there is nothing to read or press in them.
 // The main form is a window, every other form a dialog.
+// A name is the one given for readers, never the layout's: a control with
+// none says nothing. A focus sink (Edit::reads_as) is static text named by
+// the text of the field it stands for, so a reader that follows the focus
+// into the window reads the message line.
 AccessibleDescription describe(const Form& form);
 AccessibleDescription describe(const Control& control);
+// A menu item: its caption, and checkable whenever it is a toggle or
+// carries a check mark, so that a reader says "not checked" too.
+AccessibleDescription describe(const MenuItem& item);
+// What a reader is told when the user's click changed a button: its name
+// and whether it is now on, as "カウントダウンモード オン".
+std::string accessible_announcement(const Control& control);
+// The controls of the same form whose description reads this one's text
+// (the focus sinks that stand for it): a change of its text is a change of
+// their names.
+std::vector<Control*> accessible_readers_of(const Control& control);
 // The controls a reader walks, in a stable order (the form's creation order).
 std::vector<Control*> accessible_children(const Form& form);
 // A cell of the grid: a column header in the fixed rows, else a cell whose

@@ -49,6 +49,10 @@ class Control : public Observable {
 
   // A click, from the user or from code: runs the click handler at once.
   virtual void click();
+  // A click by the mouse: a click, and a button it changes tells screen
+  // readers its new state at once (a reader hears state changes only of what
+  // has the focus, and the mouse leaves the focus where it was).
+  virtual void user_click() { click(); }
 
   // Whether a left press here gives the control the keyboard focus.
   virtual bool takes_focus_on_press() const { return false; }

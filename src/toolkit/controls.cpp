@@ -1,6 +1,7 @@
 // Property setters of the concrete controls and the speed-button group rules.
 #include "toolkit/controls.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 
 namespace toolkit {
@@ -72,17 +73,28 @@ void SpeedButton::set_down(bool down) {
 }
 
 void SpeedButton::click() {
-  if (group_index_ != 0) {
-    if (!down_) {
-      down_ = true;
-      release_others();
-      notify(Prop::Down);
-    } else if (allow_all_up_) {
-      down_ = false;
-      notify(Prop::Down);
-    }
-  }
+  change_down();
   Control::click();
+}
+
+void SpeedButton::user_click() {
+  // Before the handler, which may open a window that a reader speaks of next.
+  if (change_down()) owner().announce(accessible_announcement(*this));
+  Control::click();
+}
+
+bool SpeedButton::change_down() {
+  if (group_index_ == 0) return false;
+  if (!down_) {
+    down_ = true;
+    release_others();
+  } else if (allow_all_up_) {
+    down_ = false;
+  } else {
+    return false;
+  }
+  notify(Prop::Down);
+  return true;
 }
 
 void SpeedButton::set_caption(std::string caption) {

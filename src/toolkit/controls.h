@@ -43,6 +43,9 @@ class Edit : public Control {
   void focus_entered(bool by_press) override {
     if (auto_select && !by_press) select_all();
   }
+  // A hidden focus sink reads as the field it stands for: a screen reader
+  // hears that field's text as this one's name.
+  const Edit* reads_as = nullptr;
 
  private:
   std::string text_;
@@ -141,6 +144,7 @@ class SpeedButton : public Control {
   void set_down(bool down);
 
   void click() override;
+  void user_click() override;
 
   const std::string& caption() const { return caption_; }
   void set_caption(std::string caption);
@@ -155,6 +159,8 @@ class SpeedButton : public Control {
 
  private:
   void release_others();
+  // The change a click makes to the button: true when it went down or up.
+  bool change_down();
 
   int group_index_;
   bool allow_all_up_;

@@ -23,6 +23,8 @@ class FormView : public View {
  public:
   // Lets the window follow the mouse, as a drag of a caption would.
   virtual void start_system_move() = 0;
+  // Tells a screen reader at once, wherever its focus is (a live notice).
+  virtual void announce(const std::string& text) { (void)text; }
 };
 
 enum class CloseAction { None, Hide, Free };
@@ -145,6 +147,10 @@ class Form : public Observable {
   }
 
   void start_system_move();
+  // A notice for screen readers (toolkit/accessible.h decides its words).
+  void announce(const std::string& text) {
+    if (form_view_) form_view_->announce(text);
+  }
   void bind_form_view(FormView* v) {
     form_view_ = v;
     bind(v);

@@ -96,7 +96,7 @@ void Form::mouse_release(MouseButton button, Point at, unsigned modifiers) {
   // The click comes before the up event, and only for a press and release
   // over the same enabled control.
   if (target && was_left_press && target->bounds().contains(at) && target->enabled())
-    target->click();
+    target->user_click();
   if (target) {
     if (target->on_mouse_up) target->on_mouse_up(e);
   } else if (on_mouse_up) {

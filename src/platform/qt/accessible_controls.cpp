@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kControlProperty[] = "twModelControl";
 constexpr char kWindowProperty[] = "twModelWindow";
+constexpr char kAnnouncerProperty[] = "twAnnouncer";
 
 template <typename T>
 T* model_of(QObject* object, const char* property) {
@@ -25,6 +26,11 @@ class ModelControlAccessible : public QAccessibleWidget {
       : QAccessibleWidget(widget, qt_role(toolkit::describe(control).role)), control_(control) {}
 
   QAccessible::Role role() const override { return qt_role(toolkit::describe(control_).role); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return QString::fromStdString(toolkit::describe(control_).name);
+    // No description: the layout's names are for the code, not the user.
+    return t == QAccessible::Description ? QString() : QAccessibleWidget::text(t);
+  }
   QAccessible::State state() const override {
     return qt_state(toolkit::describe(control_).state, QAccessibleWidget::state());
   }
@@ -71,9 +77,20 @@ class FormAccessible : public QAccessibleWidget {
   const toolkit::Form& form_;
 };
 
+// A notice: no children, no actions, only its text.
+class AnnouncerAccessible : public QAccessibleWidget {
+ public:
+  explicit AnnouncerAccessible(QWidget* widget)
+      : QAccessibleWidget(widget, QAccessible::Notification) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? widget()->property(kAnnouncerProperty).toString() : QString();
+  }
+};
+
 QAccessibleInterface* model_widget_factory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
+  if (widget->property(kAnnouncerProperty).isValid()) return new AnnouncerAccessible(widget);
   if (auto* control = model_of<toolkit::Control>(object, kControlProperty))
     return new ModelControlAccessible(widget, *control);
   if (auto* form = model_of<const toolkit::Form>(object, kWindowProperty))
@@ -93,6 +110,24 @@ void mark(QWidget& widget, const char* property, const void* model) {
 }
 
 }  // namespace
+
+QWidget* make_announcer(QWidget& window) {
+  auto* w = new QWidget(&window);
+  w->setGeometry(0, 0, 0, 0);
+  w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  w->setFocusPolicy(Qt::NoFocus);
+  mark(*w, kAnnouncerProperty, nullptr);
+  w->setProperty(kAnnouncerProperty, QString());
+  w->hide();
+  return w;
+}
+
+void announce(QWidget& announcer, const QString& text) {
+  if (!QAccessible::isActive() || text.isEmpty()) return;
+  announcer.hide();
+  announcer.setProperty(kAnnouncerProperty, text);
+  announcer.show();
+}
 
 QAccessible::Role qt_role(toolkit::AccessibleRole role) {
   using R = toolkit::AccessibleRole;
@@ -119,6 +154,8 @@ QAccessible::Role qt_role(toolkit::AccessibleRole role) {
       return QAccessible::ColumnHeader;
     case R::Cell:
       return QAccessible::Cell;
+    case R::MenuItem:
+      return QAccessible::MenuItem;
   }
   return QAccessible::Client;
 }
@@ -137,27 +174,35 @@ QAccessible::State qt_state(const toolkit::AccessibleState& s, QAccessible::Stat
 }
 
 void describe_control(QWidget& widget, toolkit::Control& control) {
-  // Qt's own widgets (fields, push buttons, the grid) keep their interfaces.
-  const auto kind = control.kind();
-  if (kind != toolkit::ControlKind::Edit && kind != toolkit::ControlKind::Button &&
-      kind != toolkit::ControlKind::StringGrid)
-    mark(widget, kControlProperty, &control);
-  widget.setObjectName(QString::fromStdString(control.name()));
+  // Qt's own widgets (fields, push buttons, the grid) keep their interfaces;
+  // a focus sink reads as static text, which the model describes.
   const toolkit::AccessibleDescription d = toolkit::describe(control);
-  if (d.name.empty()) return;  // a decoration: nothing for a reader to say
+  const auto kind = control.kind();
+  const bool native =
+      (kind == toolkit::ControlKind::Edit && d.role == toolkit::AccessibleRole::Text) ||
+      kind == toolkit::ControlKind::Button || kind == toolkit::ControlKind::StringGrid;
+  if (!native) mark(widget, kControlProperty, &control);
+  // The object name is for finding widgets in code; readers never see it.
+  widget.setObjectName(QString::fromStdString(control.name()));
   widget.setAccessibleName(QString::fromStdString(d.name));
-  widget.setAccessibleDescription(QString::fromStdString(control.name()));
 }
 
 void describe_window(QWidget& window, const toolkit::Form& form) {
   mark(window, kWindowProperty, &form);
   window.setObjectName(QString::fromStdString(form.name()));
   window.setAccessibleName(QString::fromStdString(toolkit::describe(form).name));
-  window.setAccessibleDescription(QString::fromStdString(form.name()));
 }
 
-void announce_change(QWidget& widget, const toolkit::Control& control, toolkit::Prop what) {
+void announce_change(QWidget& widget, const toolkit::Control& control, toolkit::Prop what,
+                     const std::function<QWidget*(const toolkit::Control*)>& widget_of) {
   if (!QAccessible::isActive()) return;
+  // A focus sink's name is the text of the field it stands for.
+  if (what == toolkit::Prop::Text)
+    for (const toolkit::Control* reader : toolkit::accessible_readers_of(control))
+      if (QWidget* w = widget_of(reader)) {
+        QAccessibleEvent event(w, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+      }
   switch (toolkit::accessible_event_of(control, what)) {
     case toolkit::AccessibleEvent::StateChanged: {
       QAccessible::State changed;

@@ -55,7 +55,8 @@ class Binding : public QObject, public toolkit::View {
   void changed(Prop what) override {
     sync(what);
     if (on_change) on_change(what);
-    announce_change(*widget_, control_, what);
+    announce_change(*widget_, control_, what,
+                    [this](const Control* c) { return window_.widget_of(c); });
   }
   std::function<void(Prop)> on_change;
 

@@ -29,6 +29,7 @@ FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop)
   setFont(program_font(form.font));
   apply_window_flags();
   for (toolkit::Control* c : form.controls()) widgets_[c] = make_control_widget(*c, *this);
+  announcer_ = make_announcer(*this);
   form.bind_form_view(this);
   sync_bounds();
   changed(toolkit::Prop::Focus);
@@ -123,6 +124,10 @@ void FormWindow::apply_focus() {
   // goes on taking typing the model no longer sends it.
   QWidget* w = widget_of(form_.focused());
   (w ? w : this)->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::announce(const std::string& text) {
+  platform_qt::announce(*announcer_, QString::fromStdString(text));
 }
 
 void FormWindow::start_system_move() {

@@ -32,6 +32,7 @@ class FormWindow : public QWidget, public toolkit::FormView {
   // toolkit::FormView
   void changed(toolkit::Prop what) override;
   void start_system_move() override;
+  void announce(const std::string& text) override;
 
   // Raw input from this window or a native field in it (event in `source`).
   // A press of the window manager's own move, where it refuses one, is
@@ -73,6 +74,7 @@ class FormWindow : public QWidget, public toolkit::FormView {
   toolkit::Form& form_;
   QtDesktop& desktop_;
   std::map<const toolkit::Control*, QWidget*> widgets_;
+  QWidget* announcer_ = nullptr;  // a reader's live notice (accessible_controls.h)
   bool manual_moving_ = false;
   QPoint move_offset_;
   QPoint last_press_global_;  // where the press that may start a move was

@@ -7,6 +7,7 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_services.h"
+#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
 
@@ -91,7 +92,7 @@ void Frontend::present_menu(toolkit::PopupMenu& menu, QPoint global) {
     if (!item->visible()) continue;
     QAction* action = qmenu.addAction(QString::fromStdString(item->caption()));
     action->setObjectName(QString::fromStdString(item->name()));
-    action->setCheckable(item->checked());
+    action->setCheckable(toolkit::describe(*item).state.checkable);
     action->setChecked(item->checked());
     QObject::connect(action, &QAction::triggered,
                      [this, item] { app_.deliver([item] { item->click(); }); });

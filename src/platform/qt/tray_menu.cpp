@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <utility>
 
+#include "toolkit/accessible.h"
+
 namespace platform_qt {
 
 class TrayMenu::ItemView : public toolkit::View {
@@ -18,7 +20,7 @@ class TrayMenu::ItemView : public toolkit::View {
   }
   void changed(toolkit::Prop) override {
     action_->setVisible(item_.visible());
-    action_->setCheckable(item_.toggle() || item_.checked());
+    action_->setCheckable(toolkit::describe(item_).state.checkable);
     action_->setChecked(item_.checked());
   }
   QAction* action() const { return action_; }
