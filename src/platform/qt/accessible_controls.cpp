@@ -2,6 +2,9 @@
 #include "platform/qt/accessible_controls.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
 #include <QVariant>
 
 #include "platform/qt/form_window.h"
@@ -12,6 +15,8 @@ namespace {
 constexpr char kControlProperty[] = "twModelControl";
 constexpr char kWindowProperty[] = "twModelWindow";
 constexpr char kAnnouncerProperty[] = "twAnnouncer";
+constexpr char kMenuItemProperty[] = "twMenuItem";
+constexpr char kMenuProperty[] = "twMenu";
 
 template <typename T>
 T* model_of(QObject* object, const char* property) {
@@ -87,9 +92,97 @@ class AnnouncerAccessible : public QAccessibleWidget {
   }
 };
 
+// An item of a model menu. Qt's own item is no different from a plain one
+// over AT-SPI while unchecked, so a toggle reads as a check box, which
+// readers say "not checked" of too.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  MenuItemAccessible(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
+
+  bool isValid() const override { return action_ && menu_; }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && action_ ? action_->text() : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = menu_->actionGeometry(action_);
+    return QRect(menu_->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override {
+    return action_ && action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) return s;
+    s.focusable = true;
+    s.focused = menu_->activeAction() == action_;
+    s.checkable = action_->isCheckable();
+    s.checked = action_->isChecked();
+    s.disabled = !action_->isEnabled();
+    s.invisible = !action_->isVisible() || !menu_->isVisible();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                             : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && action_) action_->trigger();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QAction> action_;
+  QPointer<QMenu> menu_;
+};
+
+// A model menu: its items are its actions, found again by their actions
+// whatever their roles.
+class MenuAccessible : public QAccessibleWidget {
+ public:
+  explicit MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+  int childCount() const override { return static_cast<int>(actions().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAction*> list = actions();
+    return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list[index])
+                                             : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child ? static_cast<int>(actions().indexOf(qobject_cast<QAction*>(child->object())))
+                 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    auto* menu = static_cast<QMenu*>(widget());
+    QAction* a = menu->actionAt(menu->mapFromGlobal(QPoint(x, y)));
+    return a ? QAccessible::queryAccessibleInterface(a) : nullptr;
+  }
+
+ private:
+  QList<QAction*> actions() const { return static_cast<QMenu*>(widget())->actions(); }
+};
+
 QAccessibleInterface* model_widget_factory(const QString&, QObject* object) {
+  if (auto* action = qobject_cast<QAction*>(object)) {
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    return menu && action->property(kMenuItemProperty).isValid()
+               ? new MenuItemAccessible(action, menu)
+               : nullptr;
+  }
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
+  if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->property(kMenuProperty).isValid())
+    return new MenuAccessible(menu);
   if (widget->property(kAnnouncerProperty).isValid()) return new AnnouncerAccessible(widget);
   if (auto* control = model_of<toolkit::Control>(object, kControlProperty))
     return new ModelControlAccessible(widget, *control);
@@ -99,17 +192,31 @@ QAccessibleInterface* model_widget_factory(const QString&, QObject* object) {
 }
 
 // Qt asks the factory once per object, at the first accessibility event,
-// so the widget is marked before anything about it changes.
-void mark(QWidget& widget, const char* property, const void* model) {
+// so the object is marked before anything about it changes.
+void mark(QObject& object, const char* property, const void* model) {
   static const bool installed = [] {
     QAccessible::installFactory(model_widget_factory);
     return true;
   }();
   (void)installed;
-  widget.setProperty(property, QVariant::fromValue(const_cast<void*>(model)));
+  object.setProperty(property, QVariant::fromValue(const_cast<void*>(model)));
 }
 
 }  // namespace
+
+void describe_menu(QMenu& qmenu, const toolkit::PopupMenu& menu) {
+  mark(qmenu, kMenuProperty, &menu);
+  qmenu.setObjectName(QString::fromStdString(menu.name()));
+}
+
+void describe_menu_item(QAction& action, const toolkit::MenuItem& item) {
+  mark(action, kMenuItemProperty, &item);
+  action.setObjectName(QString::fromStdString(item.name()));
+  const toolkit::AccessibleDescription d = toolkit::describe(item);
+  action.setCheckable(d.state.checkable);
+  action.setChecked(d.state.checked);
+  action.setVisible(!d.state.invisible);
+}
 
 QWidget* make_announcer(QWidget& window) {
   auto* w = new QWidget(&window);

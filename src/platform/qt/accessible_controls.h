@@ -2,12 +2,15 @@
 #pragma once
 
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 #include <functional>
 
 #include "toolkit/accessible.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
+#include "toolkit/menu.h"
 
 namespace platform_qt {
 
@@ -25,6 +28,13 @@ void describe_window(QWidget& window, const toolkit::Form& form);
 // on its widget and on those of the controls that read it (widget_of finds them).
 void announce_change(QWidget& widget, const toolkit::Control& control, toolkit::Prop what,
                      const std::function<QWidget*(const toolkit::Control*)>& widget_of);
+
+// A QMenu that shows a model menu, read with its items' rules (below).
+void describe_menu(QMenu& qmenu, const toolkit::PopupMenu& menu);
+// An action of a QMenu (its parent) that shows a model menu item: checkable
+// whenever the item is a toggle, and read by the model's rules. Again on
+// every change of the item.
+void describe_menu_item(QAction& action, const toolkit::MenuItem& item);
 
 // A window's live notice for readers: an empty widget that reads as a
 // notification, which a reader speaks as it shows, whatever has the focus.

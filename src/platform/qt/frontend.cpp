@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_services.h"
-#include "toolkit/accessible.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
 
@@ -87,13 +87,11 @@ FormWindow* Frontend::window_of(const toolkit::Form* form) {
 
 void Frontend::present_menu(toolkit::PopupMenu& menu, QPoint global) {
   QMenu qmenu;
-  qmenu.setObjectName(QString::fromStdString(menu.name()));
+  describe_menu(qmenu, menu);
   for (toolkit::MenuItem* item : menu.items()) {
     if (!item->visible()) continue;
     QAction* action = qmenu.addAction(QString::fromStdString(item->caption()));
-    action->setObjectName(QString::fromStdString(item->name()));
-    action->setCheckable(toolkit::describe(*item).state.checkable);
-    action->setChecked(item->checked());
+    describe_menu_item(*action, *item);
     QObject::connect(action, &QAction::triggered,
                      [this, item] { app_.deliver([item] { item->click(); }); });
   }

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <utility>
 
-#include "toolkit/accessible.h"
+#include "platform/qt/accessible_controls.h"
 
 namespace platform_qt {
 
@@ -18,11 +18,7 @@ class TrayMenu::ItemView : public toolkit::View {
   void unbind() {
     if (item_.view() == this) item_.bind(nullptr);
   }
-  void changed(toolkit::Prop) override {
-    action_->setVisible(item_.visible());
-    action_->setCheckable(toolkit::describe(item_).state.checkable);
-    action_->setChecked(item_.checked());
-  }
+  void changed(toolkit::Prop) override { describe_menu_item(*action_, item_); }
   QAction* action() const { return action_; }
 
  private:
@@ -33,9 +29,9 @@ class TrayMenu::ItemView : public toolkit::View {
 TrayMenu::TrayMenu(QMenu& qmenu, toolkit::PopupMenu& menu,
                    std::function<void(toolkit::MenuItem&)> pick)
     : qmenu_(qmenu), menu_(&menu), pick_(std::move(pick)) {
+  describe_menu(qmenu_, menu);
   for (toolkit::MenuItem* item : menu.items()) {
     QAction* action = qmenu_.addAction(QString::fromStdString(item->caption()));
-    action->setObjectName(QString::fromStdString(item->name()));
     auto view = std::make_unique<ItemView>(*item, action);
     ItemView* v = view.get();
     QObject::connect(action, &QAction::triggered, [this, item, v, guard = QPointer(action)] {
