@@ -79,10 +79,11 @@ TEST_F(Accessibility, MainWindowReadsEveryControlByRoleNameAndState) {
                   {"Label2", R::PushButton, "閉じる", "f", "press"},
                   {"Label3", R::PushButton, "巻き上げ", "f", "press"},
                   {"Edit1", R::Text, "メッセージ", "r", ""},
-                  // The hidden parts keep their layout names.
-                  {"Edit2", R::Text, "Edit2", "fFi", ""},
-                  {"alH", R::Text, "alH", "fi", ""},
-                  {"Aisatu", R::PushButton, "Aisatu", "fi", "press"},
+                  // The focus sink reads as the message line it stands for.
+                  {"Edit2", R::StaticText, "06/19 PM 3:05.", "fFr", ""},
+                  // The hidden parts have no name for readers, and say no id.
+                  {"alH", R::Text, "", "fi", ""},
+                  {"Aisatu", R::PushButton, "", "fi", "press"},
               });
 }
 
@@ -94,7 +95,7 @@ TEST_F(Accessibility, DialogsReadAsDialogsWithTheirFieldsAndButtons) {
                                           {"Edit2", R::Text, "アラームの分", "f", ""},
                                           {"SpeedButton1", R::PushButton, "セット", "f", "press"},
                                           {"SpeedButton2", R::PushButton, "解除", "f", "press"},
-                                          {"Button1", R::PushButton, "Button1", "fi", "press"},
+                                          {"Button1", R::PushButton, "", "fi", "press"},
                                       });
   expect_rows(program.countdown_dialog(),
               {
@@ -107,6 +108,99 @@ TEST_F(Accessibility, DialogsReadAsDialogsWithTheirFieldsAndButtons) {
                                           {"Grid1", R::Table, "自分の記念日の一覧", "fF", ""},
                                           {"SpeedButton2", R::PushButton, "OK", "f", "press"},
                                       });
+}
+
+// No layout name (Form1, Edit2, SpeedButton4...) reaches a reader, in any
+// window, shown or hidden.
+TEST_F(Accessibility, NoLayoutNameIsEverReadOut) {
+  for (const toolkit::Form* form : application.forms()) {
+    SCOPED_TRACE(form->name());
+    EXPECT_NE(toolkit::describe(*form).name, form->name());
+    for (const toolkit::Control* c : form->controls()) {
+      SCOPED_TRACE(c->name());
+      const toolkit::AccessibleDescription d = toolkit::describe(*c);
+      EXPECT_NE(d.name, c->name());
+      EXPECT_EQ(d.name.find(c->name()), std::string::npos);
+    }
+  }
+}
+
+// The sink follows the message line: its name is the line's text, and a
+// change of the line's text is a change of the sink's name.
+TEST_F(Accessibility, TheFocusSinkReadsTheMessageLine) {
+  app::TForm1& form = program.main();
+  EXPECT_EQ(toolkit::accessible_readers_of(form.Edit1),
+            (std::vector<toolkit::Control*>{&form.Edit2}));
+  EXPECT_TRUE(toolkit::accessible_readers_of(form.Edit3).empty());
+  deliver([&] { form.SpeedButton4.click(); });
+  form.Edit1.set_text("あと3分0秒です");
+  EXPECT_EQ(toolkit::describe(form.Edit2).name, "あと3分0秒です");
+  EXPECT_EQ(toolkit::describe(form.Edit2).value, "");
+}
+
+// Every item that carries a check mark is checkable whether checked or not;
+// the others are plain items.
+TEST_F(Accessibility, MenuTogglesAreCheckableInBothStates) {
+  app::TForm1& form = program.main();
+  const struct {
+    toolkit::MenuItem* item;
+    bool checkable;
+  } items[] = {{&form.StayonTOP1, true},
+               {&form.RealMode1, true},
+               {&form.N1, false},
+               {&form.OwnEvents1, false},
+               {&form.QUIT1, false}};
+  for (const auto& row : items) {
+    SCOPED_TRACE(row.item->name());
+    const toolkit::AccessibleDescription d = toolkit::describe(*row.item);
+    EXPECT_EQ(d.role, R::MenuItem);
+    EXPECT_EQ(d.name, row.item->caption());
+    EXPECT_EQ(d.state.checkable, row.checkable);
+    EXPECT_EQ(d.state.checked, row.item->checked());
+  }
+  deliver([&] { form.StayonTOP1.click(); });
+  EXPECT_TRUE(toolkit::describe(form.StayonTOP1).state.checked);
+  deliver([&] { form.StayonTOP1.click(); });
+  EXPECT_FALSE(toolkit::describe(form.StayonTOP1).state.checked);
+  EXPECT_TRUE(toolkit::describe(form.StayonTOP1).state.checkable);
+  // A mark on an item that is no toggle still makes it one for readers.
+  form.N2.set_checked(true);
+  EXPECT_TRUE(toolkit::describe(form.N2).state.checkable);
+}
+
+// What the window's view is told to announce, and whether a dialog was up by then.
+struct AnnouncementLog : toolkit::FormView {
+  explicit AnnouncementLog(const toolkit::Form& dialog) : dialog(dialog) {}
+  void changed(toolkit::Prop) override {}
+  void start_system_move() override {}
+  void announce(const std::string& text) override {
+    said.push_back(text + (dialog.visible() ? " (dialog up)" : ""));
+  }
+  const toolkit::Form& dialog;
+  std::vector<std::string> said;
+};
+
+// A click of the mouse that changes a button tells readers its new state,
+// before the handler opens a dialog; a click that changes nothing, or one
+// made by code, tells nothing.
+TEST_F(Accessibility, AClickThatChangesAButtonAnnouncesItsNewState) {
+  app::TForm1& form = program.main();
+  AnnouncementLog view(program.countdown_dialog());
+  form.bind_form_view(&view);
+  auto click = [&](const toolkit::Control& c) {
+    const toolkit::Point at{c.left() + c.width() / 2, c.top() + c.height() / 2};
+    deliver([&] { form.mouse_press(toolkit::MouseButton::Left, at, 0); });
+    deliver([&] { form.mouse_release(toolkit::MouseButton::Left, at, 0); });
+  };
+  click(form.SpeedButton5);  // already down: nothing changes
+  click(form.SpeedButton4);
+  deliver([&] { program.countdown_dialog().hide(); });
+  click(form.SpeedButton2);
+  click(form.SpeedButton2);
+  deliver([&] { form.SpeedButton1.click(); });  // by code
+  form.bind_form_view(nullptr);
+  EXPECT_EQ(view.said, (std::vector<std::string>{"カウントダウンモード オン", "アラーム オン",
+                                                 "アラーム オフ"}));
 }
 
 TEST_F(Accessibility, ChildrenLeaveOutTheBorderLinesInCreationOrder) {

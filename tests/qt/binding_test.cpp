@@ -44,7 +44,8 @@ TEST_F(Binding, PropertyChangesReachTheWidgets) {
   EXPECT_EQ(w.size(), QSize(120, 19));
   form.mark.set_visible(false);
   EXPECT_FALSE(widget<QWidget>("Label2")->isVisible());
-  EXPECT_EQ(widget<QWidget>("Label2")->accessibleName(), "Label2");
+  // Unnamed for readers: the layout name is only the object's.
+  EXPECT_EQ(widget<QWidget>("Label2")->accessibleName(), "");
 }
 
 TEST_F(Binding, ClicksAndTypingReachTheModel) {
@@ -175,8 +176,8 @@ TEST(DateSeparator, ComesFromTheShortDateFormat) {
 
 namespace {
 
-// What a screen reader is told: names, layout names as descriptions, roles,
-// the grouped buttons' down state as checked, and pressing through the reader.
+// What a screen reader is told: names (never a layout name), roles, the
+// grouped buttons' down state as checked, and pressing through the reader.
 TEST_F(Binding, ScreenReadersGetNamesRolesAndTheDownState) {
   form.accessible_name = "デモ";
   form.first.accessible_name = "挨拶モード";
@@ -187,23 +188,26 @@ TEST_F(Binding, ScreenReadersGetNamesRolesAndTheDownState) {
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->role(), QAccessible::Window);
   EXPECT_EQ(win->text(QAccessible::Name), QString::fromUtf8("デモ"));
-  EXPECT_EQ(win->text(QAccessible::Description), "Demo");
+  EXPECT_EQ(win->text(QAccessible::Description), "");
 
   QAccessibleInterface* first =
       QAccessible::queryAccessibleInterface(widget<QWidget>("SpeedButton1"));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->role(), QAccessible::RadioButton);
   EXPECT_EQ(first->text(QAccessible::Name), QString::fromUtf8("挨拶モード"));
-  EXPECT_EQ(first->text(QAccessible::Description), "SpeedButton1");
+  EXPECT_EQ(first->text(QAccessible::Description), "");
   EXPECT_TRUE(first->state().checkable);
   EXPECT_FALSE(first->state().checked);
   form.first.set_down(true);
   EXPECT_TRUE(first->state().checked);
 
-  // Unnamed controls fall back to their layout names; a clickable label is a button.
+  // Unnamed controls say nothing, not their layout names; a clickable label is a button.
   QAccessibleInterface* second =
       QAccessible::queryAccessibleInterface(widget<QWidget>("SpeedButton2"));
-  EXPECT_EQ(second->text(QAccessible::Name), "SpeedButton2");
+  EXPECT_EQ(second->text(QAccessible::Name), "");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(widget<QWidget>("Edit1"))
+                ->text(QAccessible::Description),
+            "");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(widget<QWidget>("Label2"))->role(),
             QAccessible::Button);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(widget<QWidget>("Edit1"))->role(),
@@ -250,7 +254,7 @@ TEST_F(Binding, GroupsGiveTheRolesAndDecorationsAreNotOffered) {
   QAccessibleInterface* win = QAccessible::queryAccessibleInterface(&w);
   QStringList offered;
   for (int i = 0; i < win->childCount(); ++i) {
-    offered << win->child(i)->text(QAccessible::Description);
+    offered << win->child(i)->object()->objectName();
     EXPECT_EQ(win->indexOfChild(win->child(i)), i);
   }
   EXPECT_EQ(offered, (QStringList{"Edit1", "SpeedButton1", "SpeedButton2", "Label2", "SpeedButton3",
