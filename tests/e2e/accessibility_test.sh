@@ -2,9 +2,10 @@
 # What a screen reader learns about the clock: every window and control says
 # what it is in Japanese, with the right role; the mode buttons are radio
 # buttons whose down one reads as "checked", the alarm bell a check box that
-# reads "checked" while armed; the layout names stay in the descriptions; a
-# screen reader's "activate" presses a mode button and arms the bell; the
-# border lines are no controls and are not offered at all.
+# reads "checked" while armed; no layout name (Form1, Edit2, SpeedButton4...)
+# is in any name or description, and the focus sink reads as the message
+# line; a screen reader's "activate" presses a mode button and arms the bell;
+# the border lines are no controls and are not offered at all.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 e2e_begin --own-bus --display --atspi "$prog"
@@ -26,52 +27,69 @@ expect() { # expect <id> <role|name|description|checked>: waits up to 5 s
   }
 }
 
-expect Form1 "frame|時計|Form1|-"
-expect Form1/Edit1 "text|メッセージ|Edit1|-"
-expect Form1/SpeedButton5 "radio button|日付時刻モード|SpeedButton5|checked"
-expect Form1/SpeedButton4 "radio button|カウントダウンモード|SpeedButton4|-"
-expect Form1/SpeedButton3 "radio button|記念日モード|SpeedButton3|-"
-expect Form1/SpeedButton1 "radio button|挨拶モード|SpeedButton1|-"
-expect Form1/SpeedButton2 "check box|アラーム|SpeedButton2|-"
-expect Form1/Label2 "push button|閉じる|Label2|-"
-expect Form1/Label3 "push button|巻き上げ|Label3|-"
-expect Form1/hyouji "graphic|時計の絵|hyouji|-"
+expect 時計 "frame|時計||-"
+expect 時計/メッセージ "text|メッセージ||-"
+expect 時計/日付時刻モード "radio button|日付時刻モード||checked"
+expect 時計/カウントダウンモード "radio button|カウントダウンモード||-"
+expect 時計/記念日モード "radio button|記念日モード||-"
+expect 時計/挨拶モード "radio button|挨拶モード||-"
+expect 時計/アラーム "check box|アラーム||-"
+expect 時計/閉じる "push button|閉じる||-"
+expect 時計/巻き上げ "push button|巻き上げ||-"
+expect 時計/時計の絵 "graphic|時計の絵||-"
 
 # The three border lines: neither named nor offered, as nothing else is a separator.
 tree=$(atspi --list TindleWick)
-grep -q "SpeedButton5" <<<"$tree" || e2e_fail "the accessible tree could not be listed"
-offered=$(grep -E "Shape|^separator\|" <<<"$tree")
+grep -q "日付時刻モード" <<<"$tree" || e2e_fail "the accessible tree could not be listed"
+offered=$(grep -E "^separator\|" <<<"$tree")
 [ -z "$offered" ] || {
   echo "FAILED: decorations offered to screen readers: $offered" >&2
   failures=$((failures + 1))
 }
 
+# No layout name anywhere, and the focus sink is static text with the
+# message line's text as its name.
+layout_names=$(grep -E "Form[0-9]|Edit[0-9]|SpeedButton|Label[0-9]|Image[0-9]|Shape|Button1|Grid1|hyouji|kouho|ura|alH|alM|till|Aisatu" <<<"$tree")
+[ -z "$layout_names" ] || {
+  echo "FAILED: layout names read out: $layout_names" >&2
+  failures=$((failures + 1))
+}
+message=$(atspi TindleWick メッセージ)
+sink_reads() { atspi --list TindleWick | grep -qxF "label|$(atspi TindleWick メッセージ)|"; }
+expect_sink() {
+  e2e_wait_for 5 sink_reads || {
+    echo "FAILED: no label reads the message line '$message'" >&2
+    failures=$((failures + 1))
+  }
+}
+expect_sink
+
 # A screen reader's "activate" on the greeting button puts it down and the
 # date/time button up, as a click does.
-atspi --press TindleWick Form1/SpeedButton1 >/dev/null || {
+atspi --press TindleWick 時計/挨拶モード >/dev/null || {
   echo "FAILED: could not activate SpeedButton1" >&2
   failures=$((failures + 1))
 }
-expect Form1/SpeedButton1 "radio button|挨拶モード|SpeedButton1|checked"
-expect Form1/SpeedButton5 "radio button|日付時刻モード|SpeedButton5|-"
+expect 時計/挨拶モード "radio button|挨拶モード||checked"
+expect 時計/日付時刻モード "radio button|日付時刻モード||-"
 
 # The dialogs: the bell arms the alarm (it reads checked) and opens the alarm
 # dialog; the countdown button changes the mode and opens the countdown dialog.
-atspi --press TindleWick Form1/SpeedButton2 >/dev/null
-expect Form1/SpeedButton2 "check box|アラーム|SpeedButton2|checked"
-expect Form2 "dialog|アラーム設定|Form2|-"
-expect Form2/Edit1 "text|アラームの時|Edit1|-"
-expect Form2/Edit2 "text|アラームの分|Edit2|-"
-expect Form2/SpeedButton1 "push button|セット|SpeedButton1|-"
-expect Form2/SpeedButton2 "push button|解除|SpeedButton2|-"
-atspi --press TindleWick Form1/SpeedButton4 >/dev/null
-expect Form1/SpeedButton4 "radio button|カウントダウンモード|SpeedButton4|checked"
-expect Form1/SpeedButton1 "radio button|挨拶モード|SpeedButton1|-"
-expect Form1/SpeedButton2 "check box|アラーム|SpeedButton2|checked"
-expect Form3 "dialog|カウントダウン設定|Form3|-"
-expect Form3/Edit1 "text|設定時間（分）|Edit1|-"
-expect Form3/SpeedButton1 "push button|スタート|SpeedButton1|-"
+atspi --press TindleWick 時計/アラーム >/dev/null
+expect 時計/アラーム "check box|アラーム||checked"
+expect アラーム設定 "dialog|アラーム設定||-"
+expect アラーム設定/アラームの時 "text|アラームの時||-"
+expect アラーム設定/アラームの分 "text|アラームの分||-"
+expect アラーム設定/セット "push button|セット||-"
+expect アラーム設定/解除 "push button|解除||-"
+atspi --press TindleWick 時計/カウントダウンモード >/dev/null
+expect 時計/カウントダウンモード "radio button|カウントダウンモード||checked"
+expect 時計/挨拶モード "radio button|挨拶モード||-"
+expect 時計/アラーム "check box|アラーム||checked"
+expect カウントダウン設定 "dialog|カウントダウン設定||-"
+expect カウントダウン設定/設定時間（分） "text|設定時間（分）||-"
+expect カウントダウン設定/スタート "push button|スタート||-"
 
 kill "$pid" && e2e_wait_exit "$pid" || e2e_fail "the program did not end on SIGTERM"
 [ "$failures" = 0 ] || e2e_fail "$failures accessible names, roles or states are wrong"
-echo "PASS: windows, fields and buttons read by name, role and state; layout names in the descriptions"
+echo "PASS: windows, fields and buttons read by name, role and state; no layout names; the sink reads the message line"

@@ -28,7 +28,7 @@ chime_bytes=41836
 tail -c "$chime_bytes" "$wav" >"$out-expected.raw"
 
 failures=0
-message_line() { /usr/bin/python3 "$here/atspi_read.py" TindleWick Edit1 2>>"$out.atspi.err"; }
+message_line() { /usr/bin/python3 "$here/atspi_read.py" TindleWick メッセージ 2>>"$out.atspi.err"; }
 
 # start <run name> <FAKETIME>: starts the program, sets pid, win, left, top.
 start() {

@@ -4,16 +4,15 @@
 usage: atspi_read.py [--describe | --press | --focused-cell | --focused] <application name> <id> [<id>...]
        atspi_read.py --list <application name>
 
-An id is an accessible's name or its description (which keeps the control's
-layout name, e.g. Edit1), or "Form2/Edit1" for one inside a window of that
-description. Prints one line per id: the text of the first accessible found by
+An id is an accessible's name, or "アラーム設定/アラームの時" for one inside a
+window of that name (layout names are never read out, so they are no ids). Prints one line per id: the text of the first accessible found by
 a walk of the application's accessible tree (its Text interface, else the
 names of a table's cells, else its name); with --describe instead
 "role|name|description|checked" (checked: "checked" or "-"). Exit status 1 when the application or an id is not
 found. With --press, runs each one's first action (as a screen reader's
 "activate" does) and prints its name. With --focused-cell, prints "row,col" of
 the table's cell a screen reader is told has the focus, or an empty line.
-With --focused, prints the description of the first accessible inside each id
+With --focused, prints the name of the first accessible inside each id
 (a window) whose state says it has the focus, or an empty line.
 With --list, prints "role|name|description"
 of every accessible in the application's tree, one per line, in the order of
@@ -54,7 +53,7 @@ def find(bus, ref, name, depth=0):
         window, rest = name.split("/", 1)
         found = find(bus, ref, window, depth)
         return find(bus, found, rest, depth) if found else None
-    if name in (str(prop(bus, ref, "Name")), str(prop(bus, ref, "Description"))):
+    if name == str(prop(bus, ref, "Name")):
         return ref
     if depth > 12:
         return None
@@ -118,7 +117,7 @@ def focused(bus, ref):
             continue
         words = bus.get_object(inner[0], inner[1]).GetState(dbus_interface=ACC)
         if int(words[0]) & (1 << STATE_FOCUSED):
-            return str(prop(bus, inner, "Description"))
+            return str(prop(bus, inner, "Name"))
     return ""
 
 

@@ -30,17 +30,17 @@ pid=$!
 e2e_pids+=("$pid")
 win=$(e2e_wait_window '^TindleWick$' 20) || e2e_fail "the main window did not appear"
 read -r wx wy _ <<<"$(e2e_window_geometry "$win")"
-expect_text "date/time mode at start" Edit1 "12/15 AM 10:10."
+expect_text "date/time mode at start" メッセージ "12/15 AM 10:10."
 
 # --- Greeting: the clock's UTC milliseconds seed the draw -------------------
 # 10:10:45.000 is 36645000 ms; state = 36645000 * 134775813 + 1 mod 2^32 and
 # (30 * state) >> 32 = 26: "(考え中・・・)". At 10:00 no sleepy phrase.
 xdotool mousemove $((wx + 12)) $((wy + 155)) click 1
-expect_text "the greeting button" Edit1 "(考え中・・・)"
+expect_text "the greeting button" メッセージ "(考え中・・・)"
 
 # --- Anniversary: no emperor's birthday in December since 2019 --------------
 xdotool mousemove $((wx + 50)) $((wy + 155)) click 1
-expect_text "the anniversary button" Edit1 "X'masまで10日"
+expect_text "the anniversary button" メッセージ "X'masまで10日"
 
 # --- "Own Events" opens the editor up and left of the main window ----------
 # Visible menu rows: Stay on TOP, three hand colours, Own Events, QUIT.
@@ -55,7 +55,7 @@ check "the editor is at $ex,$ey ${ew}x$eh, not 130,91 150x100" \
 e2e_screenshot companion_editor
 convert "$E2E_OUT/companion_editor.png" -crop "150x100+$ex+$ey" +repage "$out.editor.png"
 e2e_zoom "$out.editor.png" 4
-expect_text "the grid as a screen reader reads it" Grid1 \
+expect_text "the grid as a screen reader reads it" 自分の記念日の一覧 \
   "イベント|月/日;お正月|1/1;|;|;|;|;|"
 
 # --- Type row 2 and press "OK" while the date cell is still being edited ----
@@ -65,16 +65,16 @@ focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$editor" ]; }
 e2e_wait_for 5 focused || check "the editor did not take the keyboard focus" false
 # Typing goes where the focus is: the cell a screen reader is told of.
 focus_cell() {
-  /usr/bin/python3 "$here/atspi_read.py" --focused-cell TindleWick Grid1 2>>"$out.atspi.err"
+  /usr/bin/python3 "$here/atspi_read.py" --focused-cell TindleWick 自分の記念日の一覧 2>>"$out.atspi.err"
 }
 focus_on() { [ "$(focus_cell)" = "$1" ]; }
 e2e_wait_for 5 focus_on 2,0 || check "the focus is on cell '$(focus_cell)', not row 2's name" false
 xdotool type --delay 50 "Trip"
 # Enter keeps the name; typing on the date cell opens it.
 xdotool key Return Right
-name_kept() { [ "$(read_texts Grid1)" = "イベント|月/日;お正月|1/1;Trip|;|;|;|;|" ]; }
+name_kept() { [ "$(read_texts 自分の記念日の一覧)" = "イベント|月/日;お正月|1/1;Trip|;|;|;|;|" ]; }
 e2e_wait_for 5 name_kept ||
-  check "after Enter the grid reads '$(read_texts Grid1)', not Trip in row 2" false
+  check "after Enter the grid reads '$(read_texts 自分の記念日の一覧)', not Trip in row 2" false
 e2e_wait_for 5 focus_on 2,1 || check "the focus is on cell '$(focus_cell)', not row 2's date" false
 xdotool type --delay 50 "12/20"
 # The date cell (84,58 40x14 in the window) shows the typed text: dark pixels.
@@ -104,7 +104,7 @@ check "the settings file holds '$(stored_rows | tr '\n' ' ')', not the 14 values
 
 # --- The stored row takes part in the next anniversary -----------------------
 xdotool mousemove $((wx + 50)) $((wy + 155)) click 1
-expect_text "the anniversary button after OK" Edit1 "Tripまで5日"
+expect_text "the anniversary button after OK" メッセージ "Tripまで5日"
 
 [ "$failures" = 0 ] || e2e_fail "$failures checks failed (screenshots in $E2E_OUT)"
 echo "PASS: greeting and anniversary texts read over AT-SPI; the editor placed, typed and" \

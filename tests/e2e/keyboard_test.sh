@@ -44,14 +44,14 @@ tab_to() {
 }
 
 # --- Tab through the buttons, wrapping round --------------------------------
-for id in SpeedButton1 SpeedButton2 SpeedButton3 SpeedButton4 SpeedButton5 Label2 Label3 \
-  SpeedButton1; do
-  tab_to Form1 "$id"
+for id in 挨拶モード アラーム 記念日モード カウントダウンモード 日付時刻モード 閉じる 巻き上げ \
+  挨拶モード; do
+  tab_to 時計 "$id"
 done
 xdotool key shift+Tab
-expect "Shift+Tab goes back to Label3" focus_on Form1 Label3
+expect "Shift+Tab goes back to the roll-up mark" focus_on 時計 巻き上げ
 expect "the focused mark reads as a focusable push button" \
-  reads Form1/Label3 "push button|巻き上げ|Label3|-"
+  reads 時計/巻き上げ "push button|巻き上げ||-"
 
 # --- Shift+F10 opens the menu; Escape closes it --------------------------------
 before=$(xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort)
@@ -63,40 +63,40 @@ expect "Escape closes the menu" menu_gone
 
 # --- The alarm: the bell, Space, 7, Tab, 5, Tab to Set, Space -----------------
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-expect "the focus is on the bell" focus_on Form1 SpeedButton2
+expect "the focus is on the bell" focus_on 時計 アラーム
 xdotool key space
 dlg=$(e2e_wait_window '^Dialog$' 10) || e2e_fail "Space on the bell opened no alarm dialog"
 expect "the alarm dialog takes the keyboard" active "$dlg"
-expect "the hour field has the focus" focus_on Form2 Edit1
+expect "the hour field has the focus" focus_on アラーム設定 アラームの時
 xdotool type 7
 xdotool key Tab
-expect "Tab moves to the minute field" focus_on Form2 Edit2
+expect "Tab moves to the minute field" focus_on アラーム設定 アラームの分
 xdotool type 5
-tab_to Form2 SpeedButton1
+tab_to アラーム設定 セット
 xdotool key space
 dialog_gone() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -q .; }
 expect "Space on Set closes the dialog" dialog_gone Dialog
 stored() { grep -q "\"$1\": *\"$2\"" "$file" 2>/dev/null; }
 expect "the hour 7 is stored" stored almji 7
 expect "the minute 5 is stored" stored almfun 5
-expect "the bell is down" reads Form1/SpeedButton2 "check box|アラーム|SpeedButton2|checked"
+expect "the bell is down" reads 時計/アラーム "check box|アラーム||checked"
 
 # --- A countdown: the hourglass, Space, 1, Tab to Start, Space -----------------
 expect "the main window is active again" active "$win"
-expect "the bell keeps the focus" focus_on Form1 SpeedButton2
+expect "the bell keeps the focus" focus_on 時計 アラーム
 xdotool key Tab Tab
-expect "the focus is on the countdown button" focus_on Form1 SpeedButton4
+expect "the focus is on the countdown button" focus_on 時計 カウントダウンモード
 xdotool key space
 dlg=$(e2e_wait_window '^Form3$' 10) || e2e_fail "Space on the countdown button opened no dialog"
 expect "the countdown dialog takes the keyboard" active "$dlg"
 xdotool type 1
-tab_to Form3 SpeedButton1
+tab_to カウントダウン設定 スタート
 xdotool key space
 expect "Space on Start closes the dialog" dialog_gone Form3
-counting() { atspi TindleWick Edit1 | grep -qE '^あと[0-9]+分[0-9]+秒です$'; }
+counting() { atspi TindleWick メッセージ | grep -qE '^あと[0-9]+分[0-9]+秒です$'; }
 expect "the message line counts down" counting
 expect "the countdown mode is on" \
-  reads Form1/SpeedButton4 "radio button|カウントダウンモード|SpeedButton4|checked"
+  reads 時計/カウントダウンモード "radio button|カウントダウンモード||checked"
 
 # --- The event list: Own Events from the menu, row 6, OK by Space -------------
 before=$(xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort)
@@ -109,7 +109,7 @@ expect "the editor takes the keyboard" active "$editor"
 xdotool key Down Down Down Down Down
 xdotool type --delay 60 "Trip"
 xdotool key Return
-tab_to Form4 SpeedButton2
+tab_to 記念日の設定 OK
 xdotool key space
 expect "Space on OK closes the editor" dialog_gone Form4
 expect "row 6 is stored" stored event6 Trip
