@@ -26,8 +26,7 @@ AccessibleRole role_of(const Control& c) {
       // The title strip's marks are clicked like buttons.
       return c.on_click ? AccessibleRole::PushButton : AccessibleRole::StaticText;
     case ControlKind::Edit:
-      return static_cast<const Edit&>(c).reads_as ? AccessibleRole::StaticText
-                                                  : AccessibleRole::Text;
+      return static_cast<const Edit&>(c).reads_as ? AccessibleRole::Status : AccessibleRole::Text;
     case ControlKind::StringGrid:
       return AccessibleRole::Table;
     case ControlKind::Image:

@@ -27,6 +27,7 @@ enum class AccessibleRole {
   ColumnHeader,
   Cell,
   MenuItem,  // checkable when it carries a check mark, checked or not
+  Status,    // a line that tells how things stand; read again as it changes
 };
 
 struct AccessibleState {
@@ -66,9 +67,10 @@ enum class AccessibleEvent {
 // of the children: there is nothing to read or press in them.
 // The main form is a window, every other form a dialog.
 // A name is the one given for readers, never the layout's: a control with
-// none says nothing. A focus sink (Edit::reads_as) is static text named by
+// none says nothing. A focus sink (Edit::reads_as) is a status line named by
 // the text of the field it stands for, so a reader that follows the focus
-// into the window reads the message line.
+// into the window reads the message line (Edit::set_text announces its
+// changes: readers let a name change pass unsaid).
 AccessibleDescription describe(const Form& form);
 AccessibleDescription describe(const Control& control);
 // A menu item: its caption, and checkable whenever it is a toggle or

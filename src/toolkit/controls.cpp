@@ -10,7 +10,10 @@ Edit::Edit(Form& owner, std::string name, Rect bounds, std::string text)
     : Control(owner, std::move(name), bounds), text_(std::move(text)) {}
 
 void Edit::set_text(std::string text) {
-  assign(text_, std::move(text), Prop::Text);
+  if (!assign(text_, std::move(text), Prop::Text)) return;
+  // A reader on the focus sink hears the line it reads again as it changes.
+  for (const Control* reader : accessible_readers_of(*this))
+    if (reader->focused()) owner().announce(text_);
 }
 
 Label::Label(Form& owner, std::string name, Rect bounds, std::string caption)

@@ -22,7 +22,8 @@ class Edit : public Control {
   bool is_tab_stop() const override { return tab_stop; }
 
   const std::string& text() const { return text_; }
-  // Writing the text already shown changes nothing and tells no one.
+  // Writing the text already shown changes nothing and tells no one. A new
+  // text is announced to readers while a focus sink that reads it has the focus.
   void set_text(std::string text);
 
   Notifying<bool> read_only{*this, Prop::ReadOnly, false};

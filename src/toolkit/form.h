@@ -23,7 +23,8 @@ class FormView : public View {
  public:
   // Lets the window follow the mouse, as a drag of a caption would.
   virtual void start_system_move() = 0;
-  // Tells a screen reader at once, wherever its focus is (a live notice).
+  // Tells a screen reader at once, wherever its focus is (a live notice),
+  // while the window is the active one.
   virtual void announce(const std::string& text) { (void)text; }
 };
 

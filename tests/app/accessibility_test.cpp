@@ -80,7 +80,7 @@ TEST_F(Accessibility, MainWindowReadsEveryControlByRoleNameAndState) {
                   {"Label3", R::PushButton, "巻き上げ", "f", "press"},
                   {"Edit1", R::Text, "メッセージ", "r", ""},
                   // The focus sink reads as the message line it stands for.
-                  {"Edit2", R::StaticText, "06/19 PM 3:05.", "fFr", ""},
+                  {"Edit2", R::Status, "06/19 PM 3:05.", "fFr", ""},
                   // The hidden parts have no name for readers, and say no id.
                   {"alH", R::Text, "", "fi", ""},
                   {"Aisatu", R::PushButton, "", "fi", "press"},
@@ -197,10 +197,23 @@ TEST_F(Accessibility, AClickThatChangesAButtonAnnouncesItsNewState) {
   deliver([&] { program.countdown_dialog().hide(); });
   click(form.SpeedButton2);
   click(form.SpeedButton2);
-  deliver([&] { form.SpeedButton1.click(); });  // by code
+  deliver([&] { form.SpeedButton2.click(); });  // by code
   form.bind_form_view(nullptr);
   EXPECT_EQ(view.said, (std::vector<std::string>{"カウントダウンモード オン", "アラーム オン",
                                                  "アラーム オフ"}));
+}
+
+// A new message line is announced while the sink has the focus, and only then.
+TEST_F(Accessibility, TheMessageLineIsAnnouncedAsItChangesUnderTheFocus) {
+  app::TForm1& form = program.main();
+  AnnouncementLog view(program.countdown_dialog());
+  form.bind_form_view(&view);
+  form.Edit1.set_text("あと3分0秒です");
+  form.Edit1.set_text("あと3分0秒です");  // the same text: nothing new
+  form.SpeedButton3.set_focus();
+  form.Edit1.set_text("あと2分59秒です");
+  form.bind_form_view(nullptr);
+  EXPECT_EQ(view.said, (std::vector<std::string>{"あと3分0秒です"}));
 }
 
 TEST_F(Accessibility, ChildrenLeaveOutTheBorderLinesInCreationOrder) {

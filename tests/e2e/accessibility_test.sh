@@ -47,7 +47,7 @@ offered=$(grep -E "^separator\|" <<<"$tree")
   failures=$((failures + 1))
 }
 
-# No layout name anywhere, and the focus sink is static text with the
+# No layout name anywhere, and the focus sink is a status line with the
 # message line's text as its name.
 layout_names=$(grep -E "Form[0-9]|Edit[0-9]|SpeedButton|Label[0-9]|Image[0-9]|Shape|Button1|Grid1|hyouji|kouho|ura|alH|alM|till|Aisatu" <<<"$tree")
 [ -z "$layout_names" ] || {
@@ -55,10 +55,10 @@ layout_names=$(grep -E "Form[0-9]|Edit[0-9]|SpeedButton|Label[0-9]|Image[0-9]|Sh
   failures=$((failures + 1))
 }
 message=$(atspi TindleWick メッセージ)
-sink_reads() { atspi --list TindleWick | grep -qxF "label|$(atspi TindleWick メッセージ)|"; }
+sink_reads() { atspi --list TindleWick | grep -qxF "status bar|$(atspi TindleWick メッセージ)|"; }
 expect_sink() {
   e2e_wait_for 5 sink_reads || {
-    echo "FAILED: no label reads the message line '$message'" >&2
+    echo "FAILED: no status line reads the message line '$message'" >&2
     failures=$((failures + 1))
   }
 }

@@ -218,22 +218,27 @@ void describe_menu_item(QAction& action, const toolkit::MenuItem& item) {
   action.setVisible(!d.state.invisible);
 }
 
-QWidget* make_announcer(QWidget& window) {
-  auto* w = new QWidget(&window);
-  w->setGeometry(0, 0, 0, 0);
-  w->setAttribute(Qt::WA_TransparentForMouseEvents);
-  w->setFocusPolicy(Qt::NoFocus);
-  mark(*w, kAnnouncerProperty, nullptr);
-  w->setProperty(kAnnouncerProperty, QString());
-  w->hide();
-  return w;
+Announcer::Announcer(QWidget& window) {
+  for (QWidget*& w : notices_) {
+    w = new QWidget(&window);
+    w->setGeometry(0, 0, 0, 0);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setFocusPolicy(Qt::NoFocus);
+    mark(*w, kAnnouncerProperty, nullptr);
+    w->setProperty(kAnnouncerProperty, QString());
+    w->hide();
+  }
 }
 
-void announce(QWidget& announcer, const QString& text) {
+void Announcer::announce(const QString& text) {
   if (!QAccessible::isActive() || text.isEmpty()) return;
-  announcer.hide();
-  announcer.setProperty(kAnnouncerProperty, text);
-  announcer.show();
+  // Each notice its own object: a reader asks for the text after the fact,
+  // and two notices of one click would otherwise both read the second.
+  QWidget* w = notices_[next_];
+  next_ = (next_ + 1) % notices_.size();
+  w->hide();
+  w->setProperty(kAnnouncerProperty, text);
+  w->show();
 }
 
 QAccessible::Role qt_role(toolkit::AccessibleRole role) {
@@ -263,6 +268,8 @@ QAccessible::Role qt_role(toolkit::AccessibleRole role) {
       return QAccessible::Cell;
     case R::MenuItem:
       return QAccessible::MenuItem;
+    case R::Status:
+      return QAccessible::StatusBar;
   }
   return QAccessible::Client;
 }
@@ -281,13 +288,15 @@ QAccessible::State qt_state(const toolkit::AccessibleState& s, QAccessible::Stat
 }
 
 void describe_control(QWidget& widget, toolkit::Control& control) {
-  // Qt's own widgets (fields, push buttons, the grid) keep their interfaces;
-  // a focus sink reads as static text, which the model describes.
+  // Qt's own fields and the grid keep their interfaces; a focus sink reads
+  // as the model describes it.
   const toolkit::AccessibleDescription d = toolkit::describe(control);
   const auto kind = control.kind();
+  // Qt's push button would name itself by its caption, which for a hidden
+  // one is the layout's name: it reads by the model's rules too.
   const bool native =
       (kind == toolkit::ControlKind::Edit && d.role == toolkit::AccessibleRole::Text) ||
-      kind == toolkit::ControlKind::Button || kind == toolkit::ControlKind::StringGrid;
+      kind == toolkit::ControlKind::StringGrid;
   if (!native) mark(widget, kControlProperty, &control);
   // The object name is for finding widgets in code; readers never see it.
   widget.setObjectName(QString::fromStdString(control.name()));

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 #include <functional>
 
 #include "toolkit/accessible.h"
@@ -36,11 +38,17 @@ void describe_menu(QMenu& qmenu, const toolkit::PopupMenu& menu);
 // every change of the item.
 void describe_menu_item(QAction& action, const toolkit::MenuItem& item);
 
-// A window's live notice for readers: an empty widget that reads as a
-// notification, which a reader speaks as it shows, whatever has the focus.
-QWidget* make_announcer(QWidget& window);
-// Shows the notice with this text (hidden again first, so that each one shows).
-void announce(QWidget& announcer, const QString& text);
+// A window's live notices for readers: empty widgets that read as
+// notifications, which a reader speaks as they show, whatever has the focus.
+class Announcer {
+ public:
+  explicit Announcer(QWidget& window);
+  void announce(const QString& text);
+
+ private:
+  std::array<QWidget*, 8> notices_{};  // children of the window, used in turn
+  std::size_t next_ = 0;
+};
 
 // The platform's role and state for the model's.
 QAccessible::Role qt_role(toolkit::AccessibleRole role);

@@ -29,7 +29,6 @@ FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop)
   setFont(program_font(form.font));
   apply_window_flags();
   for (toolkit::Control* c : form.controls()) widgets_[c] = make_control_widget(*c, *this);
-  announcer_ = make_announcer(*this);
   form.bind_form_view(this);
   sync_bounds();
   changed(toolkit::Prop::Focus);
@@ -127,7 +126,9 @@ void FormWindow::apply_focus() {
 }
 
 void FormWindow::announce(const std::string& text) {
-  platform_qt::announce(*announcer_, QString::fromStdString(text));
+  // A window in the background talks over the one the user is in.
+  if (!isActiveWindow()) return;
+  announcer_.announce(QString::fromStdString(text));
 }
 
 void FormWindow::start_system_move() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <map>
 
+#include "platform/qt/accessible_controls.h"
 #include "toolkit/form.h"
 
 class QKeyEvent;
@@ -74,7 +75,7 @@ class FormWindow : public QWidget, public toolkit::FormView {
   toolkit::Form& form_;
   QtDesktop& desktop_;
   std::map<const toolkit::Control*, QWidget*> widgets_;
-  QWidget* announcer_ = nullptr;  // a reader's live notice (accessible_controls.h)
+  Announcer announcer_{*this};  // readers' live notices
   bool manual_moving_ = false;
   QPoint move_offset_;
   QPoint last_press_global_;  // where the press that may start a move was
