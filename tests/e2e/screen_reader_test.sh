@@ -66,6 +66,21 @@ expect_said() {
   done
 }
 
+# click_at <x> <y>: a click whose press Orca has taken in before the release.
+# Orca hears the mouse apart from the program; a press it takes in only
+# after the dialog the click opens is up makes it take that dialog for the
+# window it was in already, and it would not name it (a hand's click is
+# never as quick as a busy Orca is slow).
+presses_seen() { grep -c "^^^^^^ PROCESS OBJECT EVENT mouse:button:1p" "$log"; }
+click_at() {
+  local before
+  before=$(presses_seen)
+  xdotool mousemove "$1" "$2" mousedown 1
+  e2e_wait_for 10 test_more_presses "$before" || echo "Orca did not take in a press" >&2
+  xdotool mouseup 1
+}
+test_more_presses() { [ "$(presses_seen)" -gt "$1" ]; }
+
 # The clock's wall clock stands still, so the message line reads one time.
 XDG_CONFIG_HOME="$out/clock" LD_PRELOAD=$E2E_FAKETIME_LIB FAKETIME='2027-01-02 10:55:00' \
   FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog" >"$out/clock.log" 2>"$out/clock.err" &
@@ -109,14 +124,14 @@ xdotool key Escape
 expect_said "時計" "$time_line"
 
 step "clicks the greeting mode button"
-xdotool mousemove $((x + 12)) $((y + 155)) click 1
+click_at $((x + 12)) $((y + 155))
 # The focus stays on the sink, which reads the message line's new text.
 e2e_wait_for 10 greeting_shown || e2e_fail "the greeting button changed no message"
 expect_said "notification 挨拶モード オン" "notification $(message_line)"
 time_line="$(message_line) statusbar"
 
 step "clicks the bell"
-xdotool mousemove $((x + 31)) $((y + 155)) click 1
+click_at $((x + 31)) $((y + 155))
 expect_said "notification アラーム オン" "アラーム設定 dialog" "アラームの時 text"
 
 step "closes the alarm dialog with its Set button"
@@ -124,7 +139,7 @@ xdotool key Tab Tab space
 expect_said "時計 frame" "$time_line"
 
 step "clicks the countdown mode button"
-xdotool mousemove $((x + 69)) $((y + 155)) click 1
+click_at $((x + 69)) $((y + 155))
 expect_said "notification カウントダウンモード オン" "カウントダウン設定 dialog" "設定時間（分） text"
 report_step
 

@@ -27,6 +27,8 @@ using toolkit::Prop;
 
 namespace {
 
+constexpr char kSelectOnFocus[] = "twSelectOnFocus";
+
 // Common binding of a control and its widget: bounds, visibility, names.
 // Pixel widgets let the mouse through to the window; native fields (which
 // place their caret and take typing themselves) forward their raw input to
@@ -72,6 +74,12 @@ class Binding : public QObject, public toolkit::View {
         return false;
       case QEvent::ContextMenu:
         return true;  // the form's menu opens on the release instead
+      case QEvent::FocusIn:
+        if (widget_->property(kSelectOnFocus).toBool()) {
+          widget_->setProperty(kSelectOnFocus, false);
+          if (auto* line = qobject_cast<QLineEdit*>(widget_)) line->selectAll();
+        }
+        return false;
       case QEvent::KeyPress:
         // Keys come to the focused widget; one a child (the grid's editor)
         // left on its way up was forwarded by that child already.
@@ -200,7 +208,15 @@ void sync_edit(toolkit::Edit& edit, QLineEdit* line, std::optional<Prop> what = 
     if (!line->hasFocus()) line->setCursorPosition(0);
   }
   // A field entered by Tab or by its dialog showing holds its text selected.
-  if (what && *what == Prop::Selection) line->selectAll();
+  // In a window not yet active the selection waits for the focus: a reader
+  // told of it first would take the field for its focus before the window.
+  if (what && *what == Prop::Selection) {
+    if (line->isActiveWindow()) {
+      line->selectAll();
+    } else {
+      line->setProperty(kSelectOnFocus, true);
+    }
+  }
   if (is(Prop::ReadOnly)) line->setReadOnly(edit.read_only);
   if (is(Prop::Style)) {
     line->setFrame(edit.border);
