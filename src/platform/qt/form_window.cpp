@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -54,8 +55,9 @@ void FormWindow::apply_window_flags() {
   } else {
     setWindowFlags(flags);
   }
-  // Taskbars list utility windows that have no parent, so say it outright.
-  set_skip_taskbar(*this, !desktop_.taskbar_button_visible());
+  // Taskbars list utility windows that have no parent, so say it outright;
+  // a hidden window gets it at its next show.
+  if (isVisible()) request_skip_taskbar(*this, !desktop_.taskbar_button_visible());
   note_window_system_limits(form_, desktop_);
 }
 
@@ -98,10 +100,19 @@ void FormWindow::sync_visible() {
   if (form_.visible() == isVisible()) return;
   if (form_.visible()) {
     show();
+    // Once mapped, the states are the window manager's: ask it as well, in
+    // case it took the window on without reading them.
+    request_skip_taskbar(*this, !desktop_.taskbar_button_visible());
     apply_focus();
   } else {
     hide();
   }
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  // Before the map: the window manager drops the states at each hide.
+  if (!event->spontaneous()) set_skip_taskbar_before_map(*this, !desktop_.taskbar_button_visible());
+  QWidget::showEvent(event);
 }
 
 void FormWindow::refresh_place() {

@@ -63,6 +63,7 @@ class FormWindow : public QWidget, public toolkit::FormView {
   bool focusNextPrevChild(bool) override { return false; }
   void leaveEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
