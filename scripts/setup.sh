@@ -18,6 +18,8 @@ packages=(
   g++-mingw-w64-i686-posix wine wine32:i386
   desktop-file-utils appstream groff-base
   qt6-wayland weston
+  # Input on Wayland: weston's RDP backend, driven by an RDP client.
+  freerdp2-x11 openssl iproute2
   # The release packages (scripts/package.sh) and their tests.
   dpkg-dev lintian nsis zip unzip
 )

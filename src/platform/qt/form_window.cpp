@@ -22,8 +22,8 @@
 
 namespace platform_qt {
 
-FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop)
-    : QWidget(nullptr), form_(form), desktop_(desktop) {
+FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop, FormWindow* owner)
+    : QWidget(nullptr), form_(form), desktop_(desktop), owner_(owner) {
   describe_window(*this, form);
   setWindowTitle(QString::fromStdString(form.caption()));
   setMouseTracking(true);
@@ -110,8 +110,13 @@ void FormWindow::sync_visible() {
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
-  // Before the map: the window manager drops the states at each hide.
-  if (!event->spontaneous()) set_skip_taskbar_before_map(*this, !desktop_.taskbar_button_visible());
+  // Before the map: the window manager drops the states at each hide, and
+  // the compositor reads the parent when the window's surface is made.
+  if (!event->spontaneous()) {
+    set_skip_taskbar_before_map(*this, !desktop_.taskbar_button_visible());
+    if (owner_ && windowHandle() && owner_->windowHandle())
+      windowHandle()->setTransientParent(owner_->windowHandle());
+  }
   QWidget::showEvent(event);
 }
 

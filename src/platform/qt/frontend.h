@@ -13,7 +13,10 @@
 // - timers with skip: ticks the model leaves out do not wake the program;
 // - tray icon with its menu, re-added when a new shell starts;
 // - colour dialog, error box, the chime and the default beep;
-// - window flags: frameless, stay on top, no taskbar button, system move;
+// - window flags: frameless, stay on top, no taskbar button (and pager), system move;
+// - on Wayland, where the compositor places every window: menus are popups of
+//   the clicked window at the click, dialogs have the main window as parent,
+//   and the stored place stays as read (Windows places windows itself);
 // - high-DPI screens: pictures scaled in whole blocks, text sharp;
 // - accessibility: names, roles (radio buttons, a toggle, a table of cells),
 //   checked states; decorations are silent.
@@ -26,8 +29,9 @@
 #include "toolkit/application.h"
 
 namespace toolkit {
+class Form;
 class PopupMenu;
-}
+}  // namespace toolkit
 
 namespace platform_qt {
 
@@ -49,8 +53,9 @@ class Frontend {
   // Brings the models' places up to date with where the shown windows
   // really are: Qt can hold a stale place for a window nobody pressed yet.
   void refresh_places();
-  // Shows the menu at a screen point and runs the chosen item.
-  void present_menu(toolkit::PopupMenu& menu, QPoint global);
+  // Shows the menu of a form's window at a screen point of the model (the
+  // form's place plus the click) and runs the chosen item.
+  void present_menu(toolkit::PopupMenu& menu, const toolkit::Form& form, QPoint screen);
 
  private:
   class PendingWindow;
