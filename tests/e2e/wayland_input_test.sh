@@ -107,13 +107,19 @@ entered_at() {
   grep "wl_pointer@[0-9]*\.enter([0-9]*, $1," "$trace" | sed -n "$(($2 + 1))p" |
     sed 's/.*, \([0-9]*\)\.[0-9]*, \([0-9]*\)\.[0-9]*)$/\1 \2/' | grep .
 }
+# point_away: the pointer in the desktop's corner farthest from the clock.
+point_away() {
+  local bw bh bx by
+  read -r bw bh bx by <<<"$box"
+  point $((bx + bw / 2 > 320 ? 5 : 635)) $((by + bh / 2 > 240 ? 40 : 475))
+}
 # locate: where the main window is (wx, wy), exactly: the pointer enters it
 # from outside at a point that the screenshot says is in it, and the
 # compositor tells the program the point in the window.
 locate() {
   local n bw bh bx by at ex ey
   read -r bw bh bx by <<<"$box"
-  point 635 475
+  point_away
   n=$(entries "$main_surface")
   point $((bx + bw / 2)) $((by + bh / 2))
   at=$(e2e_wait_for 5 entered_at "$main_surface" "$n") || e2e_fail "the pointer does not reach the clock"
@@ -180,21 +186,22 @@ moved_by() {
 on_main 40 9 || e2e_fail "the program did not see the pointer on the title strip"
 xdotool mousedown 1
 e2e_wait_for 5 grep -q "$main_tl\.move(" "$trace" || check "the press starts the compositor's move" false
-# Leftwards and down, so that the window stays on the desktop.
+# Towards the desktop's middle, so that the window and the pointer stay on it.
+dx=$((wx + 50 > 320 ? -60 : 60)) dy=$((wy + 84 > 240 ? -40 : 40))
 for step in 1 2 3 4 5; do
-  point $((wx + 40 - 12 * step)) $((wy + 9 + 8 * step))
-  e2e_wait_for 5 moved_by $((-12 * step)) $((8 * step)) ||
+  point $((wx + 40 + dx * step / 5)) $((wy + 9 + dy * step / 5))
+  e2e_wait_for 5 moved_by $((dx * step / 5)) $((dy * step / 5)) ||
     check "the window follows the pointer (step $step: $box)" false
 done
 xdotool mouseup 1
 # The window went with the pointer: entering again where the press would be
 # now, the pointer is on the strip's same point.
-point 635 475
+point_away
 n=$(entries "$main_surface")
-point $((wx - 20)) $((wy + 49))
+wx=$((wx + dx)) wy=$((wy + dy))
+point $((wx + 40)) $((wy + 9))
 at=$(e2e_wait_for 5 entered_at "$main_surface" "$n")
-check "the window moved by -60,40 (the pointer came in at ${at:-nothing})" test "$at" = "40 9"
-wx=$((wx - 60)) wy=$((wy + 40))
+check "the window moved by $dx,$dy (the pointer came in at ${at:-nothing})" test "$at" = "40 9"
 # QUIT, the menu's last row.
 on_main 50 100 && xdotool click 3
 e2e_wait_for 5 last_of 'xdg_popup@[0-9]*\.configure(' >/dev/null || e2e_fail "no menu after the drag"
