@@ -67,3 +67,29 @@ tw_wine_warm() {
   wineserver -p 2>/dev/null || true
   wine cmd /c exit </dev/null >/dev/null 2>&1
 }
+
+# Starts an Xvfb of the caller's own (Xvfb picks a free number itself, so two
+# runs never share one), exports DISPLAY and sets tw_wine_display_pid. A
+# session already running has no display or another one: it is ended, and
+# the next Wine program starts one on this display.
+tw_wine_display() {
+  local ready n=
+  ready=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
+  tw_wine_display_pid=$!
+  # Xvfb writes the number once it accepts connections.
+  for _ in $(seq 100); do
+    # The number is whole once its line ends.
+    [ "$(wc -l <"$ready")" -ge 1 ] && n=$(tr -d '\n' <"$ready") && break
+    kill -0 "$tw_wine_display_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$ready"
+  if [ -z "$n" ]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$n"
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}

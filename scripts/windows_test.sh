@@ -23,8 +23,10 @@ if [ "${TW_WINE_LOCKED:-}" != "$WINEPREFIX" ]; then
 fi
 tw_wine_exclusive "$PWD/scripts/windows_test.sh" "$@"
 export TW_WIN32_BUILD="$PWD/build-win32"
-trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'wineserver -k 2>/dev/null || true; [ -z "${tw_wine_display_pid:-}" ] || kill "$tw_wine_display_pid"' EXIT
 tw_wine_prefix
+# The front-end's unit tests make real windows, which need a display.
+tw_wine_display
 tw_wine_warm
 cd build-win32
 # One at a time: every test runs in the one Wine session of the prefix, and

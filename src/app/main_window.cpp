@@ -195,7 +195,9 @@ void TForm1::FormClose() {
   if (close_save_failed_) {
     try {
       save_settings();
+      ended_unsaved_ = false;
     } catch (const runtime::Error& e) {
+      ended_unsaved_ = true;
       application().report(e);
     }
     return;
@@ -212,8 +214,10 @@ std::optional<std::string> TForm1::save_for_session_end() {
   try {
     save_settings();
   } catch (const runtime::Error& e) {
+    ended_unsaved_ = true;
     return std::string(e.message());
   }
+  ended_unsaved_ = false;
   return std::nullopt;
 }
 

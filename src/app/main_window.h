@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/dial_schedule.h"
 #include "display/dial_renderer.h"
 #include "runtime/random_source.h"
 #include "timekeeping/countdown.h"
@@ -148,12 +149,16 @@ class TForm1 : public toolkit::Form {
   void SpeedButton7Click();
 
   // The compositor: base picture and dial store into ura, shown in hyouji.
+  // The main tick runs it after catching the dial up, so the picture shows
+  // the second the store now holds.
   void drow();
-  // The alarm check (timekeeping/alarm.h) on alH, alM and the alarm button.
+  // The alarm check (timekeeping/alarm.h) on alH, alM and the alarm button,
+  // kept apart so the rule lives once, in timekeeping.
   void alarm_check();
 
-  // "set": choose_hand_color(), as the colour or kColorCancelled.
-  // "yomikomi": read_stored_options(); result 0.
+  // One entry point for the option commands the menu handlers share: "set"
+  // asks choose_hand_color() (the colour, or kColorCancelled); "yomikomi"
+  // runs read_stored_options() and gives 0.
   int OptionCommand(std::string_view command);
   static constexpr int kColorCancelled = -1;
   // Loads the hand colours and applies the stored stay-on-top and real-mode
@@ -166,6 +171,9 @@ class TForm1 : public toolkit::Form {
   // Writes the window's settings as the close does, for a session that ends
   // without closing the window. Nullopt on success, else the error's message.
   std::optional<std::string> save_for_session_end();
+  // Whether the program ends without having stored what its close should
+  // store (the second close, or the session's end, whose save failed).
+  bool ended_unsaved() const { return ended_unsaved_; }
 
  private:
   // Title strip plus mode-bar area below the picture.
@@ -173,7 +181,7 @@ class TForm1 : public toolkit::Form {
 
   void restore_position();
   // A stored place with the whole title strip off every screen (a monitor
-  // gone) moves onto the nearest one; partly visible places stay.
+  // gone) moves into the nearest one's work area; partly visible places stay.
   void keep_title_strip_reachable();
   void save_settings();
   toolkit::Services& services() const;
@@ -182,20 +190,10 @@ class TForm1 : public toolkit::Form {
   // next minute or the next second it shows, and the redraw until woken.
   std::uint64_t main_tick_inputs() const;
   std::uint64_t dial_inputs() const;
-  // When the dial redraw's last tick that came before now was due: the one
-  // whose drawing the store holds, or would hold had it run.
-  std::optional<std::int64_t> dial_due(std::int64_t monotonic) const;
-  // The reading the redraw's tick due at `due` would have taken, as local
-  // milliseconds on one count (see local_ms in the source).
-  std::int64_t dial_reading(std::int64_t due, std::int64_t monotonic,
-                            const runtime::LocalDateTime& now) const;
   // For the main tick, while the redraw leaves its ticks out: draws into the
-  // store what the redraw's tick due at `due` would have drawn.
+  // store what the redraw's tick due at `due` would have drawn
+  // (dial_schedule.h).
   void catch_up_dial(std::int64_t due, std::int64_t monotonic, const runtime::LocalDateTime& now);
-  // When the first main tick comes that shows a later second than the
-  // store's: the one after the first redraw of the following second.
-  std::int64_t next_second_shown(std::optional<std::int64_t> due, std::int64_t monotonic,
-                                 const runtime::LocalDateTime& now) const;
   // The anniversary text into Edit3 and the message line; a stored row that
   // fails is reported after the text is shown, when `report_failure`.
   void show_anniversary(bool report_failure);
@@ -208,17 +206,12 @@ class TForm1 : public toolkit::Form {
   // ColorDialog1: one dialog for all three hands, for the whole run.
   toolkit::ColorValue color_dialog_color_ = 0;
   bool close_save_failed_ = false;
+  // The last save of an ending program failed: its values are lost.
+  bool ended_unsaved_ = false;
   toolkit::CustomColors custom_colors_;
 
   display::DialRenderer renderer_;
-  // The dial redraw's last run: its tick's due time, its reading, and the
-  // hand colours it drew with, which its left-out ticks would have used too
-  // (new colours come with an event, and any event wakes it).
-  struct DialRun {
-    std::int64_t due;
-    std::int64_t reading;
-    display::HandColors hands;
-  };
+  // The dial redraw's last run, for the main tick to catch up from.
   std::optional<DialRun> dial_run_;
 };
 

@@ -27,7 +27,8 @@ void Program::start() {
   main_->event_list_row_count = [this] { return form4_->row_count; };
   main_->show_alarm_dialog = [this] { form2_->show(); };
   main_->show_countdown_dialog = [this] { form3_->show(); };
-  // What the dialogs ask of the main window.
+  // The dialogs cannot include the main window (a layer above them), so
+  // their intents are connected to its operations here.
   form2_->arm_alarm = [this](const std::string& hour, const std::string& minute) {
     main_->arm_alarm(hour, minute);
   };
@@ -37,6 +38,10 @@ void Program::start() {
 
 void Program::run() {
   app_.deliver([this] { main_->show(); });
+}
+
+int Program::exit_status() const {
+  return main_ && main_->ended_unsaved() ? kExitUnsaved : 0;
 }
 
 std::optional<std::string> Program::save_for_session_end() {

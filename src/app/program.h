@@ -34,6 +34,11 @@ class Program {
   // there is nothing of the user's to store and nothing is written. Nullopt
   // on success, else the error's message.
   std::optional<std::string> save_for_session_end();
+  // The exit status of a program whose event loop ended: kExitUnsaved when
+  // its values were not stored, so a script or a session manager can tell
+  // that they were lost, else 0.
+  int exit_status() const;
+  static constexpr int kExitUnsaved = 1;
 
   toolkit::Application& application() { return app_; }
   TForm1& main() { return *main_; }

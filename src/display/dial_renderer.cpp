@@ -18,9 +18,15 @@ namespace {
 
 constexpr Rgb kBlue{0, 0, 255};
 
-void draw_hand(Canvas& canvas, const HandPolygon& hand, toolkit::ColorValue outline, Rgb window,
+// A hand colour that names a system colour is drawn in that colour's current
+// value, the one it is written back as.
+Rgb hand_rgb(toolkit::ColorValue value, const SystemColors& system) {
+  return toolkit::to_rgb(toolkit::rgb_of(value, system));
+}
+
+void draw_hand(Canvas& canvas, const HandPolygon& hand, Rgb outline, Rgb window,
                Rgb clockwise_half) {
-  canvas.set_pen(toolkit::to_rgb(outline), 1);
+  canvas.set_pen(outline, 1);
   canvas.set_brush(window);
   const std::array<Point, 4> whole{hand.tail, hand.ccw, hand.tip, hand.cw};
   canvas.polygon(whole);
@@ -77,10 +83,10 @@ void DialRenderer::draw(Bitmap& store, const HandColors& hands, const SystemColo
       canvas.ellipse(t.x1, t.y1, t.x2, t.y2);
   }
 
-  draw_hand(canvas, d.hour, hands.hour, system.window, kBlue);
-  draw_hand(canvas, d.minute, hands.minute, system.window, system.button_shadow);
+  draw_hand(canvas, d.hour, hand_rgb(hands.hour, system), system.window, kBlue);
+  draw_hand(canvas, d.minute, hand_rgb(hands.minute, system), system.window, system.button_shadow);
 
-  canvas.set_pen(toolkit::to_rgb(hands.second), 1);
+  canvas.set_pen(hand_rgb(hands.second, system), 1);
   canvas.move_to(d.centre);
   canvas.line_to(d.second_tip);
 

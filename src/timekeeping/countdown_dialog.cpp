@@ -15,7 +15,7 @@ namespace {
 constexpr int kDialogWidth = 150;
 constexpr int kDialogHeight = 100;
 constexpr char kEnter = 13;
-// The minutes a first run shows; also what a key without `count` gives.
+// The minutes a first run shows, before the settings key exists.
 constexpr char kFirstRunMinutes[] = "3";
 
 }  // namespace
@@ -59,7 +59,7 @@ void TForm3::FormCreate() {
 
 void TForm3::FormShow() {
   toolkit::place_dialog(*this, main_);
-  load_field_texts(*this, {{toolkit::setting_names::kCountdownMinutes, &Edit1, kFirstRunMinutes}});
+  load_field_texts(*this, {{toolkit::setting_names::kCountdownMinutes, &Edit1}});
 }
 
 void TForm3::SpeedButton1Click() {

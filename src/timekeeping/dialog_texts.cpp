@@ -12,8 +12,7 @@ void load_field_texts(toolkit::Form& dialog, std::initializer_list<FieldValue> f
   if (!store.open_read_only(toolkit::kSettingsKey)) return;
   toolkit::OpenKey key(store);
   for (const FieldValue& f : fields)
-    f.edit->set_text(store.value_exists(f.name) ? store.read_string(f.name)
-                                                : std::string(f.when_missing));
+    f.edit->set_text(store.value_exists(f.name) ? store.read_string(f.name) : std::string());
 }
 
 void store_field_texts(toolkit::Form& dialog, std::initializer_list<FieldValue> fields) {

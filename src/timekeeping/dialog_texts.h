@@ -9,16 +9,14 @@
 
 namespace timekeeping {
 
-// A field and its settings value; `when_missing` is what the field shows
-// when the key exists without the value.
+// A field and its settings value.
 struct FieldValue {
   std::string_view name;
   toolkit::Edit* edit;
-  std::string_view when_missing = {};
 };
 
-// When the key exists, each field takes its stored text (its `when_missing`
-// text when the value is missing); without the key the fields keep their texts.
+// When the key exists, each field takes its stored text, an empty one when
+// the value is missing; without the key the fields keep their texts.
 void load_field_texts(toolkit::Form& dialog, std::initializer_list<FieldValue> fields);
 
 // Stores each field's text as it stands, creating the key if needed. A

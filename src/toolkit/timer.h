@@ -17,13 +17,14 @@ class Form;
 // restart its period; a new interval restarts it. Each tick is delivered as
 // one event of the application (errors go to the error box).
 //
-// Sleeping: a tick whose successors cannot change anything until some
-// instant tells so with sleep_until(); the timer then leaves those ticks out
-// (the host does not even wake the program for them) and keeps its rhythm,
-// so the first tick it runs again is the one it would have run anyway. What
-// besides the time decides a tick's outcome is summed up by `inputs`: after
-// any tick that changes it, and after any event that is not a tick, the
-// timer wakes for its next tick of the rhythm.
+// Sleeping, so that an idle clock wakes only when something visible
+// changes: a tick whose successors cannot change anything until some instant
+// says so with sleep_until(), and the host is not even woken for the ticks
+// left out. The rhythm is kept, so the first tick that runs again is the
+// one that would have run anyway and nothing shifts. Since a tick's outcome
+// depends on more than the time, `inputs` sums up the rest: a tick that
+// changes it, or any event that is not a tick, wakes the timer for its next
+// tick of the rhythm.
 class Timer {
  public:
   Timer(Form& owner, std::string name, int interval_ms, bool enabled);

@@ -10,7 +10,7 @@ namespace tray {
 namespace {
 
 using toolkit::NotifyRecord;
-// The mouse events the shell puts in lParam.
+// Named by the shell's own numbers, so every platform's adapter speaks them.
 using Mouse = toolkit::NotifyMouse;
 
 }  // namespace

@@ -309,6 +309,48 @@ TEST_F(Settings, SessionEndReturnsTheFailureInsteadOfShowingIt) {
   expect_key_closed();
 }
 
+// What the exit status says: 0 when the values the close stores were stored,
+// else that they were lost, so a script or a session manager can tell.
+TEST_F(Settings, TheExitStatusTellsALostSave) {
+  struct Case {
+    const char* what;
+    // The program's end: closes (QUIT), then a session's end when set.
+    int closes;
+    bool fail_closes;
+    bool recover_before_second;
+    bool session_end;
+    bool fail_session_end;
+    int status;
+  };
+  const Case cases[] = {
+      {"a normal close", 1, false, false, false, false, 0},
+      {"a failed close, then a second that fails too", 2, true, false, false, false,
+       app::Program::kExitUnsaved},
+      {"a failed close, then a second that saves", 2, true, true, false, false, 0},
+      {"a signal with a good save", 0, false, false, true, false, 0},
+      {"a signal with a failed save", 0, false, false, true, true, app::Program::kExitUnsaved},
+      {"a failed close, then a signal that saves", 1, true, true, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::FakeServices f;
+    toolkit::Application a(f.services);
+    app::Program p(a);
+    p.start();
+    p.run();
+    f.settings.fail_open = c.fail_closes;
+    for (int i = 0; i < c.closes; ++i) {
+      if (i == 1 && c.recover_before_second) f.settings.fail_open = false;
+      a.deliver([&] { p.main().QUIT1.click(); });
+    }
+    if (c.session_end) {
+      f.settings.fail_open = c.fail_session_end;
+      (void)p.save_for_session_end();
+    }
+    EXPECT_EQ(p.exit_status(), c.status);
+  }
+}
+
 // The front-ends' entry for signals and log-out. Before the main window
 // exists there is nothing of the user's to store: writing the initial values
 // would overwrite the stored ones.

@@ -64,6 +64,17 @@ TEST_F(DialRendererTest, HandColoursComeFromTheirOwnValues) {
   EXPECT_EQ(store.pixel(10, 24), kRed);                // second hand
 }
 
+// A value naming a system colour (top bit or top byte set, the index in the
+// low byte) takes that colour's current value, as it is written back.
+TEST_F(DialRendererTest, HandColoursNamingSystemColoursTakeTheirCurrentValues) {
+  constexpr SystemColors kScheme{{7, 8, 9}, {1, 2, 3}, {40, 50, 60}, {90, 91, 92}};
+  const HandColors colours{0xFF000010, 0x8000000F, 0x80000014};
+  renderer.draw(store, colours, kScheme, {10, 10, 45});
+  EXPECT_EQ(store.pixel(14, 18), kScheme.button_shadow);     // hour tip
+  EXPECT_EQ(store.pixel(40, 15), kScheme.button_face);       // minute tip
+  EXPECT_EQ(store.pixel(10, 24), kScheme.button_highlight);  // second hand
+}
+
 TEST_F(DialRendererTest, WhiteOutlineVanishesOnWhite) {
   const HandColors white_hour{toolkit::rgb_value(255, 255, 255), 0, 0};
   renderer.draw(store, white_hour, kSystem, {10, 10, 45});

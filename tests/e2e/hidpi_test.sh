@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# The clock at twice the scale (QT_SCALE_FACTOR=2 on a real X server, wall
-# clock frozen at 10:10:45): the window is twice as big where it would be at
+# The clock at the X server's DPI (its Xft.dpi resource, on a real X server,
+# wall clock frozen at 10:10:45): at 96, 120, 144, 168, 192 and 240 DPI the
+# window takes the whole scale the Windows front-end takes for that DPI (1, 1,
+# 2, 2, 2, 3). At 192 DPI the window is twice as big where it would be at
 # 1x; every picture pixel, the dial included, is an exact 2x2 block of the
 # model's own composite; the message line's text is drawn at the full
 # resolution, not as blocks; roll-up and dragging keep to logical pixels.
 # Also keeps a 1x and a 2x screenshot to look at.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-e2e_begin --faketime --display "$prog" "$render" import convert compare
+scale_for_dpi="${TW_BINARY_DIR:-.}/tw_scale_for_dpi"
+# 1920x1080: room for the window at 3x.
+e2e_begin --faketime --display --screen=1920x1080 "$prog" "$render" "$scale_for_dpi" import \
+  convert compare
 export TZ=UTC
 out="$E2E_OUT/hidpi"
 config="$out-config"
@@ -20,15 +25,19 @@ rm -rf "$config" && mkdir -p "$config"
 convert "$out.expected.ppm" -sample 200% -fill magenta -draw "rectangle 20,24 177,47" \
   "$out.expected.masked.png"
 
-# start <scale> <name>: starts the clock at that scale; sets pid and the
-# window's place on the screen (wx wy ww wh, in device pixels).
+# start <dpi> <name>: starts the clock on a screen of that DPI; sets pid and
+# the window's place on the screen (wx wy ww wh, in device pixels). Nothing
+# else chooses the scale: Qt's own variables for it are cleared.
 start() {
-  XDG_CONFIG_HOME="$config" QT_SCALE_FACTOR=$1 LD_PRELOAD="$E2E_FAKETIME_LIB" \
+  e2e_x_dpi "$1"
+  env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_SCALE_FACTOR_ROUNDING_POLICY \
+    -u QT_ENABLE_HIGHDPI_SCALING -u QT_USE_PHYSICAL_DPI -u QT_FONT_DPI \
+    XDG_CONFIG_HOME="$config" LD_PRELOAD="$E2E_FAKETIME_LIB" \
     FAKETIME='2026-12-15 10:10:45' FAKETIME_DONT_FAKE_MONOTONIC=1 \
     "$prog" >"$out.$2.log" 2>"$out.$2.err" &
   pid=$!
   e2e_pids+=("$pid")
-  win=$(e2e_wait_window '^TindleWick$' 20) || e2e_fail "the main window did not appear at scale $1"
+  win=$(e2e_wait_window '^TindleWick$' 20) || e2e_fail "the main window did not appear at $1 DPI"
   read -r wx wy ww wh <<<"$(e2e_window_geometry "$win")"
 }
 stop() { kill "$pid" && e2e_wait_exit "$pid" || e2e_fail "the program did not end on SIGTERM"; }
@@ -38,15 +47,34 @@ window_shot() {
     convert "$out.screen.png" -crop "${ww}x$wh+$wx+$wy" +repage "$out.$1.png"
 }
 
+# --- The scale from the screen's DPI ---------------------------------------
+# DPI, its factor (dpi / 96) and the window (99x168 in the layout) at the
+# whole scale: Qt rounds the factor by the program's policy, Windows by
+# toolkit::scale_for_dpi, and the two must agree.
+failures=0
+size_is() { read -r _ _ ww wh <<<"$(e2e_window_geometry "$win")" && [ "${ww}x$wh" = "$1" ]; }
+for row in "96 1 99x168" "120 1.25 99x168" "144 1.5 198x336" "168 1.75 198x336" \
+  "192 2 198x336" "240 2.5 297x504"; do
+  read -r dpi factor want <<<"$row"
+  n=$("$scale_for_dpi" "$dpi")
+  check "Windows takes scale $n at $dpi DPI (factor $factor), not the scale of a $want window" \
+    test "$want" = "$((99 * n))x$((168 * n))"
+  start "$dpi" "dpi$dpi"
+  e2e_wait_for 5 size_is "$want" ||
+    check "at $dpi DPI (factor $factor) the window is ${ww}x$wh, not $want" false
+  stop
+done
+[ "$failures" = 0 ] || e2e_fail "$failures scales differ"
+
 # --- 1x, for comparison and for looking at ----------------------------------
-start 1 1x
+start 96 1x
 # Shown once the message line has its text; the dial is drawn by then too.
 shown_1x() { window_shot 1x && [ "$(convert "$out.1x.png" -crop 79x12+10+31 -format '%k' info:)" -ge 2 ]; }
 e2e_wait_for 5 shown_1x || e2e_fail "no message line text at 1x"
 stop
 
 # --- 2x ---------------------------------------------------------------------
-start 2 2x
+start 192 2x
 # No window manager: at 2x the window stands at twice the 1x place, twice as big.
 [ "$wx $wy $ww $wh" = "400 242 198 336" ] ||
   e2e_fail "window at $wx,$wy ${ww}x$wh, not 400,242 198x336"
@@ -94,5 +122,6 @@ xdotool mousemove $((wx + 160)) $((wy + 60)) mouseup 1
 e2e_wait_for 5 geometry_is "$((wx + 60)) $((wy + 40)) 198 336" ||
   e2e_fail "dragged by 60,40 at 2x: $(e2e_window_geometry "$win"), not at $((wx + 60)),$((wy + 40))"
 stop
-echo "PASS: at 2x every picture pixel is a 2x2 block, the text is drawn at 2x ($fine finer pixels);" \
+echo "PASS: the window's scale at 96 to 240 DPI is Windows' for the same DPI;" \
+  "at 2x every picture pixel is a 2x2 block, the text is drawn at 2x ($fine finer pixels);" \
   "screenshots: $out.1x.png $out.2x.png"

@@ -53,7 +53,8 @@ e2e_deadline() {
 e2e_before() { [ "$(e2e_now_ms)" -lt "$1" ]; }
 
 # Starts Xvfb on a free display number and exports DISPLAY; skips the test
-# (exit 77) with a clear message when Xvfb is missing or cannot start.
+# (exit 77) with a clear message when Xvfb is missing or cannot start. The
+# screen is e2e_screen pixels (WIDTHxHEIGHT, 1024x768 unless set).
 e2e_start_xvfb() {
   command -v Xvfb >/dev/null || e2e_skip "Xvfb is not installed"
   local n
@@ -61,7 +62,7 @@ e2e_start_xvfb() {
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     # -noreset: without it Xvfb restarts when its last client leaves, and a
     # program connecting just then fails.
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$E2E_OUT/xvfb-$n.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${e2e_screen:-1024x768}x24" -nolisten tcp -noreset >"$E2E_OUT/xvfb-$n.log" 2>&1 &
     local pid=$! until
     until=$(e2e_deadline 5)
     while [ ! -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null && e2e_before "$until"; do
@@ -161,6 +162,7 @@ render="${TW_BINARY_DIR:-.}/tw_render_expected"
 #   --own-bus   runs the script again on a session bus of its own (first of all)
 #   --faketime  finds libfaketime (e2e_find_faketime)
 #   --display   a display of the test's own, held for the whole test
+#   --screen=WxH   that display's size (1024x768 without it)
 #   --wm        the same with openbox, ready to manage new windows
 #   --atspi     the accessibility bus, before any program (needs --own-bus)
 e2e_begin() {
@@ -173,6 +175,7 @@ e2e_begin() {
     --display) display=1 ;;
     --wm) display=1 wm=1 ;;
     --atspi) atspi=1 ;;
+    --screen=*) e2e_screen=${need#--screen=} ;;
     --*) e2e_fail "e2e_begin: unknown option $need" ;;
     *) needs+=("$need") ;;
     esac
@@ -429,4 +432,13 @@ e2e_not_shown() { ! e2e_shown "$1"; }
 e2e_close_error_box() {
   xdotool windowactivate --sync "$1" key Return 2>/dev/null || xdotool key Return
   e2e_wait_for 3 e2e_not_shown "$1"
+}
+
+# e2e_x_dpi <dpi>: the X server's Xft.dpi resource, as `xrdb -merge` leaves it
+# in the root window's RESOURCE_MANAGER; Qt takes its screen scale from it
+# (dpi / 96, rounded by the program's policy) when it starts. Any other
+# resources there are replaced: the display is the test's own.
+e2e_x_dpi() {
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1
+"
 }

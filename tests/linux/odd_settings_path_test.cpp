@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -157,6 +158,63 @@ TEST_F(OddSettingsPath, ADamagedTargetIsSetAsideAndTheLinkKept) {
   ASSERT_TRUE(fs::is_symlink(file()));
   EXPECT_EQ(json::parse(content_of(target)).at("l"), 200);
 }
+
+// --- Not a regular file at the lock's path: never followed ------------------
+
+struct NotALock {
+  const char* name;
+  // Puts the thing at `lock`; `outside` is a path beside the settings folder.
+  void (*make)(const fs::path& lock, const fs::path& outside);
+};
+
+void PrintTo(const NotALock& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class NotALockFile : public OddSettingsPath, public ::testing::WithParamInterface<NotALock> {};
+
+// A link planted as the lock file would make the program create or open its
+// target. The lock counts as one that cannot be taken: the close says the
+// save failed, the target and the settings file are untouched.
+TEST_P(NotALockFile, IsNeverFollowedAndFailsTheSave) {
+  const std::string before =
+      R"({"l": 310, "t": 45, "tancolor": 0, "tyoucolor": 0, "byoucolor": 0, "top": 0, "realmode": 0})";
+  write_file(before);
+  const fs::path lock = file().string() + ".lock";
+  const fs::path outside = file().parent_path().parent_path() / "planted";
+  GetParam().make(lock, outside);
+  const bool outside_existed = fs::exists(fs::symlink_status(outside));
+  const std::string outside_before = outside_existed ? content_of(outside) : std::string();
+  start();
+  deliver([&] { program.main().set_bounds({320, 50, 99, 168}); });
+  quit();
+  EXPECT_EQ(error_texts(), std::vector<std::string>{"'l' の設定に失敗しました."});
+  EXPECT_FALSE(application.terminated());
+  EXPECT_EQ(content_of(file()), before);
+  EXPECT_EQ(fs::exists(fs::symlink_status(outside)), outside_existed);
+  if (outside_existed) {
+    EXPECT_EQ(content_of(outside), outside_before);
+    EXPECT_EQ(mode_of(outside), 0644u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, NotALockFile,
+    ::testing::Values(NotALock{"link_to_an_absent_file",
+                               [](const fs::path& lock, const fs::path& outside) {
+                                 fs::create_symlink(outside, lock);
+                               }},
+                      NotALock{"link_to_an_existing_file",
+                               [](const fs::path& lock, const fs::path& outside) {
+                                 { std::ofstream(outside) << "not the program's"; }
+                                 fs::permissions(outside, fs::perms(0644));
+                                 fs::create_symlink(outside, lock);
+                               }},
+                      NotALock{"folder", [](const fs::path& lock,
+                                            const fs::path&) { fs::create_directory(lock); }},
+                      NotALock{"fifo", [](const fs::path& lock,
+                                          const fs::path&) { ::mkfifo(lock.c_str(), 0600); }}),
+    [](const ::testing::TestParamInfo<NotALock>& info) { return std::string(info.param.name); });
 
 // --- A lock another copy does not let go of -------------------------------------
 

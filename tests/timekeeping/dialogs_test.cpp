@@ -92,24 +92,25 @@ TEST_F(Dialogs, ShowingLoadsTheStoredTextsWhenTheKeyExists) {
   EXPECT_TRUE(dialogs.error_boxes.empty());
 }
 
-// The alarm dialog's save makes the key without `count`: the countdown
-// dialog then shows the first-run minutes, while a stored empty text stays empty.
-TEST_F(Dialogs, AKeyWithoutCountShowsTheFirstRunMinutes) {
+// Without the key the countdown dialog shows the first-run minutes; once the
+// alarm dialog's save has made the key without `count`, the field is empty,
+// like any missing text, and Start then beeps and counts "0".
+TEST_F(Dialogs, AKeyWithoutCountShowsAnEmptyField) {
   ASSERT_FALSE(fake.settings.key_exists());
+  deliver([&] { form.SpeedButton4.click(); });
+  EXPECT_EQ(countdown.Edit1.text(), "3");
+  countdown.hide();
   deliver([&] { alarm.show(); });
   deliver([&] { alarm.SpeedButton1.click(); });
   ASSERT_TRUE(fake.settings.key_exists());
   ASSERT_FALSE(fake.settings.get("count"));
-  countdown.Edit1.set_text("12");
   deliver([&] { form.SpeedButton4.click(); });
   EXPECT_TRUE(countdown.visible());
-  EXPECT_EQ(countdown.Edit1.text(), "3");
-  EXPECT_FALSE(fake.settings.is_open());
-
-  countdown.hide();
-  fake.settings.set("count", std::string());
-  deliver([&] { countdown.show(); });
   EXPECT_EQ(countdown.Edit1.text(), "");
+  EXPECT_FALSE(fake.settings.is_open());
+  deliver([&] { countdown.SpeedButton1.click(); });
+  EXPECT_EQ(sound.beeps, 1);
+  EXPECT_EQ(fake.settings.get("count"), Value(std::string("0")));
   EXPECT_TRUE(dialogs.error_boxes.empty());
 }
 

@@ -1,9 +1,10 @@
-// The tray on Windows: the tip in code page 932 as the record carries it, news of a new shell.
+// The tray on Windows: the tip in code page 932, news of a new shell, icons grown in blocks.
 #include "platform/win32/notify_shell.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fake_services.h"
 #include "toolkit/application.h"
@@ -78,6 +79,35 @@ TEST(WindowsShell, TaskbarCreatedTellsTheModelAndTrayCallbacksFollowTheRecord) {
   EXPECT_TRUE(shell.handle(32868, 1, 517));
   EXPECT_EQ(events, std::vector<std::uint32_t>{517});
   EXPECT_FALSE(shell.handle(WM_NULL, 0, 0));
+}
+
+TEST(TrayIcon, EachPixelAndItsCoverageBecomeABlockOfTheScale) {
+  toolkit::Bitmap picture(2, 1);
+  picture.put(0, 0, {200, 10, 20});
+  picture.put(1, 0, {30, 40, 250});
+  const std::vector<std::uint8_t> alpha{255, 128};
+  for (const int scale : {1, 2, 3}) {
+    SCOPED_TRACE(scale);
+    HICON icon = make_icon(picture, alpha, scale);
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof format.bmiHeader, 2 * scale, -scale, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(2 * scale * scale));
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDIBits(screen, info.hbmColor, 0, scale, words.data(), &format, DIB_RGB_COLORS),
+              scale);
+    ReleaseDC(nullptr, screen);
+    for (int y = 0; y < scale; ++y)
+      for (int x = 0; x < 2 * scale; ++x)
+        EXPECT_EQ(words[static_cast<std::size_t>(y * 2 * scale + x)],
+                  x < scale ? 0xFFC80A14u : 0x801E28FAu)
+            << x << "," << y;
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+  }
 }
 
 }  // namespace

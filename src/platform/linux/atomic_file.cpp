@@ -52,19 +52,41 @@ std::filesystem::path folder_of(const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+// The lock file itself, never what a link planted in its place names: the
+// program must not create or open anything outside its settings folder.
+// Anything but a regular file is a lock that cannot be taken.
+int open_lock_file(const std::filesystem::path& path) {
+  const int fd =
+      open_retrying(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 FileLock::FileLock(const std::filesystem::path& path, std::chrono::milliseconds longest_wait) {
-  int fd = open_retrying(path.c_str(), O_RDWR | O_CREAT, 0600);
-  if (fd < 0) return;
   // flock has no timeout of its own: poll, so that a copy of the program
   // stuck while holding the lock costs a failed save, not a frozen window.
+  // A lock file that is not a file gets the same bounded wait.
   const auto deadline = std::chrono::steady_clock::now() + longest_wait;
+  int fd = -1;
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (fd < 0) fd = open_lock_file(path);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       fd_ = fd;
       return;
     }
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd);
+    const bool held_elsewhere = fd >= 0 && (errno == EWOULDBLOCK || errno == EINTR);
+    const bool gone_wrong = fd >= 0 && !held_elsewhere;
+    if (gone_wrong || std::chrono::steady_clock::now() >= deadline) {
+      if (fd >= 0) ::close(fd);
       return;
     }
     timespec pause{0, 10'000'000};

@@ -18,7 +18,9 @@ class FileLock {
   static constexpr std::chrono::milliseconds kLongestWait{2000};
 
   // Opens (creating 0600 if needed) and locks `path`, waiting at most
-  // `longest_wait` while another process holds it. Check locked() afterwards.
+  // `longest_wait` while another process holds it, or while something other
+  // than a regular file (a link, a folder, a FIFO) stands there; a link is
+  // never followed. Check locked() afterwards.
   explicit FileLock(const std::filesystem::path& path,
                     std::chrono::milliseconds longest_wait = kLongestWait);
   ~FileLock();

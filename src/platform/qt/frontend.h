@@ -14,7 +14,8 @@
 // - tray icon with its menu, re-added when a new shell starts;
 // - colour dialog, error box, the chime and the default beep;
 // - window flags: frameless, stay on top, no taskbar button, system move;
-// - high-DPI screens: pictures scaled in whole blocks, text sharp;
+// - high-DPI screens: each window at the whole scale of its screen, pictures
+//   in whole blocks, text sharp;
 // - accessibility: names, roles (radio buttons, a toggle, a table of cells),
 //   checked states; decorations are silent.
 #pragma once

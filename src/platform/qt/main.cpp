@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/start_up.h"
 #include "platform/linux/chime_player.h"
+#include "platform/linux/exit_guard.h"
 #include "platform/linux/json_settings_store.h"
 #include "platform/linux/system_clock.h"
 #include "platform/qt/command_line.h"
@@ -18,10 +19,14 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/session_end.h"
 #include "platform/qt/termination_signals.h"
+#include "platform/qt/wayland_loss.h"
 #include "resources/resources.h"
 #include "toolkit/application.h"
 
 namespace {
+
+// The status of a program whose display went away under it, its values stored.
+constexpr int kExitDisplayLost = 3;
 
 QIcon window_icon() {
   QIcon icon;
@@ -55,6 +60,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", platform->c_str());
   // Whole-number device pixel ratios keep the pixel pictures sharp: each
   // picture pixel becomes an n x n block, and texts are drawn at full resolution.
+  // Qt rounds the factor it takes from the screen (Xft.dpi / 96) as Windows
+  // does; one set in QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS, or a
+  // QT_SCALE_FACTOR_ROUNDING_POLICY, is the user's own and stays as it is.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   // The clock sends the X server a few kB a second. Through shared memory
   // Qt must wait for the server (a round trip) before each paint; plain
@@ -97,9 +105,24 @@ int main(int argc, char** argv) {
     if (auto failure = program.save_for_session_end())
       std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
   });
+  // Qt ends the program (exit(1) on X11, _exit(1) on Wayland) when its
+  // display connection breaks: the guard stores what a close stores first
+  // (nothing of that needs the display), then ends with a status that says
+  // what happened.
+  platform_linux::ExitGuard display_lost([&program] {
+    if (auto failure = program.save_for_session_end()) {
+      std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
+      return app::Program::kExitUnsaved;
+    }
+    return kExitDisplayLost;
+  });
+  platform_qt::end_through_guard_on_wayland_loss(display_lost);
+  display_lost.arm();
   const bool started =
       app::start_up(program, [&settings] { return settings.take_corruption_notice(); }, dialogs,
                     {.stop = [&session_end] { return session_end.signalled(); },
                      .bind_views = [&frontend] { frontend.bind_forms(); }});
-  return started ? QApplication::exec() : 0;
+  const int loop_status = started ? QApplication::exec() : 0;
+  display_lost.disarm();
+  return loop_status != 0 ? loop_status : program.exit_status();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/block_pixels.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/grid_paint.h"
 #include "platform/win32/hint_tip.h"
@@ -16,6 +17,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/grid_face.h"
+#include "toolkit/screen_scale.h"
 #include "toolkit/string_grid.h"
 
 namespace platform_win32 {
@@ -60,6 +62,35 @@ void draw_text(HDC dc, HFONT font, const std::string& text, RECT box, UINT forma
   const std::wstring wide = wide_of(text);
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, format | DT_NOPREFIX);
   SelectObject(dc, old);
+}
+
+// The push button's system frame as pixels, drawn at the layout's size so
+// that it grows in blocks like every other picture.
+toolkit::Bitmap push_frame(int width, int height, bool pushed) {
+  toolkit::Bitmap out;
+  if (width <= 0 || height <= 0) return out;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP surface = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (surface) {
+    HGDIOBJ old = SelectObject(dc, surface);
+    RECT r{0, 0, width, height};
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    GdiFlush();
+    out.reset(width, height);
+    const int stride = dib_stride(width);
+    for (int y = 0; y < height; ++y) {
+      const auto* row =
+          static_cast<const std::uint8_t*>(bits) + static_cast<std::size_t>(y) * stride;
+      for (int x = 0; x < width; ++x) out.put(x, y, {row[x * 3 + 2], row[x * 3 + 1], row[x * 3]});
+    }
+    SelectObject(dc, old);
+    DeleteObject(surface);
+  }
+  DeleteDC(dc);
+  return out;
 }
 
 LRESULT CALLBACK child_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
@@ -112,7 +143,8 @@ ControlBinding::ControlBinding(toolkit::Control& control, FormWindow& window)
   if (control_.kind() == ControlKind::Edit) make_child();
   if (control_.kind() == ControlKind::StringGrid) {
     const auto& grid = static_cast<const toolkit::StringGrid&>(control_);
-    tip_ = std::make_unique<HintTip>(window_.hwnd(), window_.fonts().get(grid.font));
+    tip_ =
+        std::make_unique<HintTip>(window_.hwnd(), window_.fonts().get(grid.font, window_.scale()));
     sync_grid_tip();
   }
 }
@@ -124,7 +156,7 @@ ControlBinding::~ControlBinding() {
 }
 
 void ControlBinding::make_child() {
-  const RECT r = rect_of(control_.bounds());
+  const RECT r = rect_of(toolkit::scaled(control_.bounds(), window_.scale()));
   child_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, r.left, r.top,
                            r.right - r.left, r.bottom - r.top, window_.hwnd(), nullptr,
                            GetModuleHandleW(nullptr), nullptr);
@@ -138,7 +170,8 @@ void ControlBinding::sync_edit() {
   if (window_text(child_) != edit.text()) SetWindowTextW(child_, wide_of(edit.text()).c_str());
   SendMessageW(child_, EM_SETREADONLY, edit.read_only ? TRUE : FALSE, 0);
   SendMessageW(child_, EM_LIMITTEXT, edit.max_length > 0 ? edit.max_length : 0, 0);
-  SendMessageW(child_, WM_SETFONT, reinterpret_cast<WPARAM>(window_.fonts().get(edit.font)), TRUE);
+  SendMessageW(child_, WM_SETFONT,
+               reinterpret_cast<WPARAM>(window_.fonts().get(edit.font, window_.scale())), TRUE);
   SendMessageW(child_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
   LONG_PTR style = GetWindowLongPtrW(child_, GWL_STYLE);
   const LONG_PTR want = edit.border ? (style | WS_BORDER) : (style & ~WS_BORDER);
@@ -164,10 +197,12 @@ void ControlBinding::changed(Prop what) {
   const toolkit::Rect& b = control_.bounds();
   if (child_ && control_.kind() == ControlKind::Edit) {
     switch (what) {
-      case Prop::Bounds:
-        SetWindowPos(child_, nullptr, b.left, b.top, b.width, b.height,
+      case Prop::Bounds: {
+        const toolkit::Rect d = toolkit::scaled(b, window_.scale());
+        SetWindowPos(child_, nullptr, d.left, d.top, d.width, d.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         break;
+      }
       case Prop::Visible:
         ShowWindow(child_, control_.visible() ? SW_SHOWNA : SW_HIDE);
         break;
@@ -198,6 +233,19 @@ void ControlBinding::changed(Prop what) {
   if (what == Prop::Bounds || what == Prop::Visible) InvalidateRect(window_.hwnd(), nullptr, FALSE);
 }
 
+void ControlBinding::rescaled() {
+  if (control_.kind() == ControlKind::Edit && child_) {
+    changed(Prop::Bounds);
+    sync_edit();
+  } else if (control_.kind() == ControlKind::StringGrid) {
+    if (child_) style_grid_editor();
+    sync_grid_editor();
+    tip_->set_font(
+        window_.fonts().get(static_cast<toolkit::StringGrid&>(control_).font, window_.scale()));
+    sync_grid_tip();
+  }
+}
+
 void ControlBinding::command(WORD code) {
   if (syncing_ || code != EN_CHANGE) return;
   const std::string text = window_text(child_);
@@ -224,62 +272,68 @@ HBRUSH ControlBinding::field_brush(HDC dc) {
 
 void ControlBinding::paint(HDC dc, const RECT& area) {
   if (!control_.visible()) return;
+  const int n = window_.scale();
   const toolkit::Rect& b = control_.bounds();
+  const toolkit::Rect place = toolkit::scaled(b, n);
   const toolkit::Form& form = control_.owner();
   switch (control_.kind()) {
     case ControlKind::Image:
       // Only the pixels of the area: an idle tick changes the dial's block.
-      blit(dc, b.left, b.top, static_cast<toolkit::Image&>(control_).picture(),
-           {area.left - b.left, area.top - b.top, area.right - area.left, area.bottom - area.top});
+      blit(dc, place.left, place.top, static_cast<toolkit::Image&>(control_).picture(),
+           pixels_covering({area.left - place.left, area.top - place.top, area.right - area.left,
+                            area.bottom - area.top},
+                           n),
+           n);
       break;
     case ControlKind::Shape: {
       toolkit::Bitmap pixels;
       toolkit::draw_shape(static_cast<toolkit::Shape&>(control_), pixels);
-      blit(dc, b.left, b.top, pixels);
+      blit(dc, place.left, place.top, pixels, n);
       break;
     }
     case ControlKind::Label:
-      draw_text(dc, window_.fonts().get(form.font),
-                static_cast<toolkit::Label&>(control_).caption(), rect_of(b),
+      draw_text(dc, window_.fonts().get(form.font, n),
+                static_cast<toolkit::Label&>(control_).caption(), rect_of(place),
                 DT_LEFT | DT_TOP | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
       break;
     case ControlKind::SpeedButton: {
       auto& button = static_cast<toolkit::SpeedButton&>(control_);
-      HFONT font = window_.fonts().get(button.font);
+      HFONT font = window_.fonts().get(button.font, n);
       int caption_width = 0;
       const std::wstring caption = wide_of(button.caption());
       if (!caption.empty()) {
         HGDIOBJ old = SelectObject(dc, font);
         SIZE size{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-        caption_width = size.cx;
+        // The face is laid out in the layout's pixels: the text's width in
+        // them, a part of a pixel counted whole.
+        caption_width = (size.cx + n - 1) / n;
         SelectObject(dc, old);
       }
       const toolkit::ButtonLook look{form.hot_control() == &button, form.pressing(&button)};
       toolkit::Bitmap face;
       const toolkit::Rect text = toolkit::draw_speed_button(
           button, look, window_.desktop().system_colors(), caption_width, face);
-      blit(dc, b.left, b.top, face);
+      blit(dc, place.left, place.top, face, n);
       if (text.width > 0)
         draw_text(dc, font, button.caption(),
-                  rect_of({b.left + text.left, b.top + text.top, text.width, text.height}),
+                  rect_of(toolkit::scaled(
+                      {b.left + text.left, b.top + text.top, text.width, text.height}, n)),
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE,
                   GetSysColor(button.enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
       break;
     }
     case ControlKind::Button: {
       auto& button = static_cast<toolkit::Button&>(control_);
-      RECT r = rect_of(b);
-      DrawFrameControl(dc, &r, DFC_BUTTON,
-                       DFCS_BUTTONPUSH | (form.pressing(&button) ? DFCS_PUSHED : 0));
-      draw_text(dc, window_.fonts().get(form.font), button.caption(), r,
+      blit(dc, place.left, place.top, push_frame(b.width, b.height, form.pressing(&button)), n);
+      draw_text(dc, window_.fonts().get(form.font, n), button.caption(), rect_of(place),
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT));
       break;
     }
     case ControlKind::StringGrid: {
       auto& grid = static_cast<toolkit::StringGrid&>(control_);
-      paint_string_grid(dc, grid, window_.fonts().get(grid.font),
-                        window_.desktop().system_colors());
+      paint_string_grid(dc, grid, window_.fonts().get(grid.font, n),
+                        window_.desktop().system_colors(), n);
       break;
     }
     case ControlKind::Edit:
@@ -299,18 +353,16 @@ void ControlBinding::sync_grid_editor() {
     }
     return;
   }
-  const toolkit::Rect r = grid.editor_rect();
-  const int x = grid.left() + r.left, y = grid.top() + r.top;
+  const toolkit::Rect e = grid.editor_rect();
+  const toolkit::Rect r = toolkit::scaled(
+      {grid.left() + e.left, grid.top() + e.top, e.width, e.height}, window_.scale());
+  const int x = r.left, y = r.top;
   const bool opening = !child_;
   if (opening) {
     child_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, x, y, r.width,
                              r.height, window_.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
     forward_child_input(child_, window_);
-    SendMessageW(child_, WM_SETFONT, reinterpret_cast<WPARAM>(window_.fonts().get(grid.font)),
-                 FALSE);
-    // The typing starts where the cell's text starts.
-    SendMessageW(child_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                 MAKELONG(toolkit::kGridTextMargin, 0));
+    style_grid_editor();
   }
   SetWindowPos(child_, HWND_TOP, x, y, r.width, r.height,
                SWP_NOACTIVATE | (r.width > 0 && r.height > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
@@ -324,9 +376,20 @@ void ControlBinding::sync_grid_editor() {
   if (opening && grid.focused()) window_.take_focus();
 }
 
+void ControlBinding::style_grid_editor() {
+  const auto& grid = static_cast<const toolkit::StringGrid&>(control_);
+  const int n = window_.scale();
+  SendMessageW(child_, WM_SETFONT, reinterpret_cast<WPARAM>(window_.fonts().get(grid.font, n)),
+               FALSE);
+  // The typing starts where the cell's text starts.
+  SendMessageW(child_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+               MAKELONG(toolkit::kGridTextMargin * n, 0));
+}
+
 void ControlBinding::sync_grid_tip() {
   const auto& grid = static_cast<const toolkit::StringGrid&>(control_);
-  tip_->set(control_.bounds(), control_.visible() ? grid.hint.get() : std::string());
+  tip_->set(toolkit::scaled(control_.bounds(), window_.scale()),
+            control_.visible() ? grid.hint.get() : std::string());
 }
 
 }  // namespace platform_win32

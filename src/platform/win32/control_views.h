@@ -24,9 +24,12 @@ class ControlBinding : public toolkit::View {
   HWND child() const { return child_; }
 
   void changed(toolkit::Prop what) override;
-  // Draws a pixel control at its place on the window's device context;
-  // only `area` (window coordinates) needs drawing.
+  // Draws a pixel control at its place on the window's device context, at
+  // the window's scale; only `area` (device pixels of the window) needs drawing.
   void paint(HDC dc, const RECT& area);
+  // The window's scale changed: native children take their new rectangles
+  // and fonts.
+  void rescaled();
   // A notification from the native child (EN_CHANGE, ...).
   void command(WORD code);
   // The background brush for a native field, or null for the default.
@@ -36,6 +39,7 @@ class ControlBinding : public toolkit::View {
   void make_child();
   void sync_edit();
   void sync_grid_editor();
+  void style_grid_editor();
   void sync_grid_tip();
 
   toolkit::Control& control_;

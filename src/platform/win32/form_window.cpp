@@ -1,14 +1,18 @@
 // A borderless Win32 popup per model form: styles, geometry, painting and raw input forwarding.
 #include "platform/win32/form_window.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/control_views.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/text_convert.h"
 #include "platform/win32/win32_services.h"
 #include "toolkit/application.h"
+#include "toolkit/screen_scale.h"
 
 namespace platform_win32 {
 namespace {
@@ -26,6 +30,26 @@ toolkit::MouseButton button_of(UINT message) {
     default:
       return toolkit::MouseButton::Left;
   }
+}
+
+// Windows 10's question for the size at a new DPI, before WM_DPICHANGED.
+constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE
+
+int floor_div(int a, int n) {
+  return a >= 0 ? a / n : -((-a + n - 1) / n);
+}
+
+// Where a form's place is on the monitors: its device top-left and scale.
+struct DevicePlace {
+  POINT top_left;
+  int scale;
+};
+
+DevicePlace device_place(toolkit::Point place) {
+  const std::vector<toolkit::DeviceScreen> screens = device_screens();
+  const toolkit::DeviceScreen* screen = toolkit::screen_at_desktop(place, screens);
+  const toolkit::Point p = toolkit::device_point(place, screens);
+  return {{p.x, p.y}, screen ? std::max(screen->scale, 1) : 1};
 }
 
 unsigned modifiers_of(WPARAM wparam) {
@@ -52,9 +76,12 @@ void FormWindow::register_class(HINSTANCE instance) {
 FormWindow::FormWindow(toolkit::Form& form, Win32Desktop& desktop, FontCache& fonts)
     : form_(form), desktop_(desktop), fonts_(fonts) {
   const toolkit::Rect b = form.bounds();
-  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, wide_of(form.caption()).c_str(),
-                          WS_POPUP | WS_CLIPCHILDREN, b.left, b.top, b.width, b.height, nullptr,
-                          nullptr, GetModuleHandleW(nullptr), this);
+  const DevicePlace at = device_place({b.left, b.top});
+  scale_ = at.scale;
+  hwnd_ =
+      CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, wide_of(form.caption()).c_str(),
+                      WS_POPUP | WS_CLIPCHILDREN, at.top_left.x, at.top_left.y, b.width * scale_,
+                      b.height * scale_, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   for (toolkit::Control* c : form.controls())
     bindings_[c] = std::make_unique<ControlBinding>(*c, *this);
   for (auto& [control, binding] : bindings_) binding->changed(toolkit::Prop::Visible);
@@ -91,7 +118,8 @@ void FormWindow::apply_styles() {
 
 void FormWindow::invalidate(const toolkit::Rect& r) {
   if (r.width <= 0 || r.height <= 0) return;
-  const RECT box{r.left, r.top, r.left + r.width, r.top + r.height};
+  const toolkit::Rect d = toolkit::scaled(r, scale_);
+  const RECT box{d.left, d.top, d.right(), d.bottom()};
   InvalidateRect(hwnd_, &box, FALSE);
 }
 
@@ -121,13 +149,40 @@ void FormWindow::changed(toolkit::Prop what) {
 void FormWindow::sync_bounds() {
   if (syncing_) return;
   const toolkit::Rect b = form_.bounds();
-  SetWindowPos(hwnd_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A place on another monitor takes that monitor's scale at once, so the
+  // window arrives there at its size.
+  const DevicePlace at = device_place({b.left, b.top});
+  set_scale(at.scale);
+  placing_ = true;
+  SetWindowPos(hwnd_, nullptr, at.top_left.x, at.top_left.y, b.width * scale_, b.height * scale_,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  placing_ = false;
+}
+
+void FormWindow::set_scale(int n) {
+  if (n < 1 || n == scale_) return;
+  scale_ = n;
+  for (auto& [control, binding] : bindings_) binding->rescaled();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void FormWindow::dpi_changed(int dpi, const RECT& suggested) {
+  set_scale(toolkit::scale_for_dpi(dpi));
+  const int width = form_.width() * scale_, height = form_.height() * scale_;
+  // A move of our own keeps its place; any other (the user's drag onto
+  // another monitor) goes where the system suggests, at the whole scale's
+  // size rather than the system's fractional one.
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (placing_) flags |= SWP_NOMOVE;
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, width, height, flags);
 }
 
 void FormWindow::sync_visible() {
   const bool shown = IsWindowVisible(hwnd_) != FALSE;
   if (form_.visible() == shown) return;
   if (form_.visible()) {
+    // A dialog opens at the scale of the monitor its place is on.
+    sync_bounds();
     ShowWindow(hwnd_, SW_SHOW);
     take_focus();
   } else {
@@ -146,7 +201,7 @@ void FormWindow::deliver(const std::function<void()>& event) {
 }
 
 void FormWindow::mouse(UINT message, WPARAM wparam, POINT at) {
-  const toolkit::Point p{at.x, at.y};
+  const toolkit::Point p{floor_div(at.x, scale_), floor_div(at.y, scale_)};
   const unsigned modifiers = modifiers_of(wparam);
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -180,7 +235,8 @@ void FormWindow::wheel(int delta, POINT screen) {
   wheel_rest_ += delta;
   const int notches = wheel_rest_ / WHEEL_DELTA;
   wheel_rest_ -= notches * WHEEL_DELTA;
-  if (notches != 0) deliver([&] { form_.mouse_wheel({screen.x, screen.y}, notches); });
+  const toolkit::Point p{floor_div(screen.x, scale_), floor_div(screen.y, scale_)};
+  if (notches != 0) deliver([&] { form_.mouse_wheel(p, notches); });
 }
 
 bool FormWindow::key_down(WPARAM virtual_key) {
@@ -236,8 +292,8 @@ void FormWindow::paint() {
     FillRect(memory, &box, background);
     DeleteObject(background);
     for (toolkit::Control* c : form_.controls()) {
-      const toolkit::Rect& b = c->bounds();
-      const RECT place{b.left, b.top, b.left + b.width, b.top + b.height};
+      const toolkit::Rect b = toolkit::scaled(c->bounds(), scale_);
+      const RECT place{b.left, b.top, b.right(), b.bottom()};
       RECT overlap;
       if (!IntersectRect(&overlap, &place, &box)) continue;
       if (ControlBinding* binding = binding_of(c)) binding->paint(memory, box);
@@ -303,11 +359,24 @@ LRESULT FormWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_MOVE: {
       RECT r;
       GetWindowRect(hwnd_, &r);
+      const toolkit::Point place = toolkit::desktop_point({r.left, r.top}, device_screens());
       syncing_ = true;
-      form_.update_bounds_from_view({r.left, r.top, form_.width(), form_.height()});
+      form_.update_bounds_from_view({place.x, place.y, form_.width(), form_.height()});
       syncing_ = false;
       return 0;
     }
+    case kGetDpiScaledSize: {
+      // Asked so that the suggested rectangle of WM_DPICHANGED has the size
+      // of the whole scale.
+      const int n = toolkit::scale_for_dpi(LOWORD(wparam));
+      auto* size = reinterpret_cast<SIZE*>(lparam);
+      size->cx = form_.width() * n;
+      size->cy = form_.height() * n;
+      return TRUE;
+    }
+    case WM_DPICHANGED:
+      dpi_changed(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case WM_CLOSE:
       // The model decides: a close request runs the form's close path.
       deliver([this] { form_.close(); });

@@ -20,6 +20,10 @@ class ControlBinding;
 // when the form says so. Pixel controls are painted into it from the model;
 // edits are native EDIT children whose input is forwarded here first. The
 // form decides what each press, release, move and key means.
+//
+// The form speaks desktop units (toolkit/screen_scale.h); the window is the
+// form at a whole scale n, the one of the monitor it is on: n device pixels
+// per layout pixel each way, its top-left the device point of the form's.
 class FormWindow : public toolkit::FormView {
  public:
   FormWindow(toolkit::Form& form, Win32Desktop& desktop, FontCache& fonts);
@@ -33,6 +37,8 @@ class FormWindow : public toolkit::FormView {
   HWND hwnd() const { return hwnd_; }
   Win32Desktop& desktop() const { return desktop_; }
   FontCache& fonts() const { return fonts_; }
+  // Device pixels per layout pixel.
+  int scale() const { return scale_; }
 
   // toolkit::FormView
   void changed(toolkit::Prop what) override;
@@ -53,6 +59,7 @@ class FormWindow : public toolkit::FormView {
   // child if shown, else this window), if this is the active window.
   void take_focus();
   void apply_styles();
+  // A box of the form's layout, repainted at the window's scale.
   void invalidate(const toolkit::Rect& r);
 
  private:
@@ -62,14 +69,20 @@ class FormWindow : public toolkit::FormView {
   void paint();
   void sync_bounds();
   void sync_visible();
+  // Lays the window's children and fonts out at scale n (the window's own
+  // size is its callers' to set).
+  void set_scale(int n);
+  void dpi_changed(int dpi, const RECT& suggested);
   ControlBinding* binding_of(const toolkit::Control* control) const;
 
   toolkit::Form& form_;
   Win32Desktop& desktop_;
   FontCache& fonts_;
   HWND hwnd_ = nullptr;
+  int scale_ = 1;
   std::map<const toolkit::Control*, std::unique_ptr<ControlBinding>> bindings_;
   bool syncing_ = false;
+  bool placing_ = false;  // inside sync_bounds' own SetWindowPos
   bool tracking_leave_ = false;
   BackBuffer back_;
   // The model used the last Tab, Enter or Escape: its WM_CHAR is dropped.

@@ -1,6 +1,7 @@
 // Window creation for the model's forms, TrackPopupMenu menus and the end of the message loop.
 #include "platform/win32/frontend.h"
 
+#include "platform/win32/dpi.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/text_convert.h"
 #include "platform/win32/win32_services.h"
@@ -27,7 +28,10 @@ void Frontend::bind_forms() {
     if (window_of(form)) continue;
     windows_.push_back(std::make_unique<FormWindow>(*form, desktop_, fonts_));
     if (toolkit::PopupMenu* menu = form->popup_menu)
-      menu->presenter = [this, menu](toolkit::Point p) { present_menu(*menu, {p.x, p.y}); };
+      menu->presenter = [this, menu](toolkit::Point p) {
+        const toolkit::Point at = toolkit::device_point(p, device_screens());
+        present_menu(*menu, {at.x, at.y});
+      };
   }
   if (!windows_.empty()) desktop_.front_window = windows_.front()->hwnd();
 }

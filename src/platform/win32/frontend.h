@@ -13,10 +13,10 @@
 // - timers with skip: ticks the model leaves out do not wake the program;
 // - tray icon with its menu, re-added when a new shell starts;
 // - colour dialog, error box, the chime and the default beep;
-// - window styles: borderless, topmost, tool window, caption-style move.
+// - window styles: borderless, topmost, tool window, caption-style move;
+// - high-DPI screens: each window at the whole scale of its screen, pictures
+//   in whole blocks, text sharp.
 // Not here yet:
-// - high-DPI screens: the program draws 1:1 (the layouts are in pixels and
-//   Windows' own scaling of an unaware window would blur them);
 // - accessibility of the pixel controls: the native fields and menus are
 //   read by the system, the pixel controls have no accessible objects yet,
 //   and Wine has no screen reader to test them against.
@@ -50,7 +50,8 @@ class Frontend {
   // their menus.
   void bind_forms();
   FormWindow* window_of(const toolkit::Form* form) const;
-  // Shows the menu at a screen point and runs the chosen item.
+  // Shows the menu at a point of the screen in device pixels and runs the
+  // chosen item.
   void present_menu(toolkit::PopupMenu& menu, POINT at);
 
  private:

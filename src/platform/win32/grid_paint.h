@@ -8,8 +8,9 @@
 
 namespace platform_win32 {
 
-// Draws the grid at its place (its left and top on the form) in `font`.
+// Draws the grid at its place (its left and top on the form) in `font`, the
+// whole picture and every text box at `scale` (device pixels per layout pixel).
 void paint_string_grid(HDC dc, const toolkit::StringGrid& grid, HFONT font,
-                       const toolkit::SystemColors& colors);
+                       const toolkit::SystemColors& colors, int scale = 1);
 
 }  // namespace platform_win32

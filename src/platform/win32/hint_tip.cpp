@@ -36,6 +36,10 @@ HintTip::HintTip(HWND owner, HFONT font) : owner_(owner) {
                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr),
                          nullptr);
+  set_font(font);
+}
+
+void HintTip::set_font(HFONT font) {
   if (tip_) SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

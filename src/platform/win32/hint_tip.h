@@ -20,6 +20,8 @@ class HintTip {
   // Shows `text` while the mouse rests over `area` (owner pixels); an
   // empty text shows nothing.
   void set(const toolkit::Rect& area, const std::string& text);
+  // Sets the tip in another font (the control's at a new scale).
+  void set_font(HFONT font);
 
  private:
   HWND owner_;

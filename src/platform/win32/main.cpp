@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "app/start_up.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/frontend.h"
 #include "platform/win32/message_count.h"
@@ -79,8 +80,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32NotifyShell shell(app_window, [&](std::uint32_t handle) -> HICON {
     if (auto it = icons.find(handle); it != icons.end()) return it->second;
     const toolkit::IconImage* image = application ? application->icons().find(handle) : nullptr;
-    HICON icon = image ? make_icon(image->rgb, image->alpha) : nullptr;
-    if (!icon) return LoadIconW(instance, L"MAINICON");
+    // The notification area draws its icons at the system DPI.
+    const int scale = toolkit::scale_for_dpi(system_dpi());
+    HICON icon = image ? make_icon(image->rgb, image->alpha, scale) : nullptr;
+    if (!icon)
+      return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                           GetSystemMetrics(SM_CXSMICON),
+                                           GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     icons[handle] = icon;
     return icon;
   });
@@ -117,6 +123,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       }
       exit_code = static_cast<int>(msg.wParam);
     }
+    if (exit_code == 0) exit_code = program.exit_status();
     targets.session_end = nullptr;
   }
   targets.timers = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/block_pixels.h"
 #include "platform/win32/text_convert.h"
 
 namespace platform_win32 {
@@ -77,9 +78,10 @@ bool Win32NotifyShell::handle(UINT message, WPARAM, LPARAM lparam) {
   return false;
 }
 
-HICON make_icon(const toolkit::Bitmap& rgb, const std::vector<std::uint8_t>& alpha) {
+HICON make_icon(const toolkit::Bitmap& rgb, const std::vector<std::uint8_t>& alpha, int scale) {
   if (rgb.empty()) return nullptr;
-  const int w = rgb.width(), h = rgb.height();
+  const int n = std::max(scale, 1);
+  const int w = rgb.width() * n, h = rgb.height() * n;
   BITMAPV5HEADER header{};
   header.bV5Size = sizeof header;
   header.bV5Width = w;
@@ -97,14 +99,8 @@ HICON make_icon(const toolkit::Bitmap& rgb, const std::vector<std::uint8_t>& alp
                                    &bits, nullptr, 0);
   ReleaseDC(nullptr, screen);
   if (!color) return nullptr;
-  auto* out = static_cast<std::uint32_t*>(bits);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const toolkit::Rgb c = rgb.at(x, y);
-      const std::size_t i = static_cast<std::size_t>(y) * w + x;
-      const std::uint32_t a = i < alpha.size() ? alpha[i] : 255;
-      out[i] = a << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-    }
+  const std::vector<std::uint32_t> words = argb_blocks(rgb, alpha, n);
+  std::copy(words.begin(), words.end(), static_cast<std::uint32_t*>(bits));
   HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
   ICONINFO info{};
   info.fIcon = TRUE;

@@ -42,7 +42,8 @@ class Win32NotifyShell : public toolkit::NotifyShell {
   UINT callback_message_ = 0;  // the one the last add or modify named
 };
 
-// A Windows icon of a picture with coverage (255 = opaque); null for none.
-HICON make_icon(const toolkit::Bitmap& rgb, const std::vector<std::uint8_t>& alpha);
+// A Windows icon of a picture with coverage (255 = opaque), each pixel an
+// exact `scale` x `scale` block; null for none.
+HICON make_icon(const toolkit::Bitmap& rgb, const std::vector<std::uint8_t>& alpha, int scale = 1);
 
 }  // namespace platform_win32

@@ -37,12 +37,14 @@ FontCache::~FontCache() {
   for (auto& [key, font] : fonts_) DeleteObject(font);
 }
 
-HFONT FontCache::get(const toolkit::Font& font) {
-  const auto key = std::make_tuple(font.pixel_height, font.cell_height, font.bold);
+HFONT FontCache::get(const toolkit::Font& font, int scale) {
+  const int n = scale > 1 ? scale : 1;
+  const auto key = std::make_tuple(font.pixel_height, font.cell_height, font.bold, n);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   LOGFONTW wanted{};
   // GDI's own rule: a positive height is the cell, a negative one the em.
-  wanted.lfHeight = font.cell_height ? font.pixel_height : -font.pixel_height;
+  const int height = font.pixel_height * n;
+  wanted.lfHeight = font.cell_height ? height : -height;
   wanted.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   wanted.lfCharSet = SHIFTJIS_CHARSET;
   wanted.lfQuality = NONANTIALIASED_QUALITY;

@@ -10,17 +10,18 @@
 
 namespace platform_win32 {
 
-// Fonts by their model settings, made once and kept for the run.
+// Fonts by their model settings and the whole scale of the window they are
+// set on (the layout's pixel height times it), made once and kept for the run.
 class FontCache {
  public:
   FontCache() = default;
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
-  HFONT get(const toolkit::Font& font);
+  HFONT get(const toolkit::Font& font, int scale = 1);
 
  private:
-  std::map<std::tuple<int, bool, bool>, HFONT> fonts_;
+  std::map<std::tuple<int, bool, bool, int>, HFONT> fonts_;
   const wchar_t* face_ = nullptr;  // looked up at the first font
 };
 

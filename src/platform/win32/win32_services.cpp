@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/win32/block_pixels.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/text_convert.h"
 #include "toolkit/steady_time.h"
@@ -186,27 +187,22 @@ std::string Win32Desktop::date_separator() const {
   return utf8_of(text);
 }
 
-void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap) {
-  blit(dc, x, y, bitmap, {0, 0, bitmap.width(), bitmap.height()});
+void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, int scale) {
+  blit(dc, x, y, bitmap, {0, 0, bitmap.width(), bitmap.height()}, scale);
 }
 
-void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, const toolkit::Rect& part) {
+void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, const toolkit::Rect& part,
+          int scale) {
   const int left = std::max(part.left, 0), top = std::max(part.top, 0);
   const int right = std::min(part.right(), bitmap.width());
   const int bottom = std::min(part.bottom(), bitmap.height());
   if (left >= right || top >= bottom) return;
-  const int w = right - left, h = bottom - top;
-  const int stride = (w * 3 + 3) & ~3;  // DIB rows end on 4 bytes
-  std::vector<std::uint8_t> bgr(static_cast<std::size_t>(stride) * h);
-  for (int row = 0; row < h; ++row) {
-    const std::uint8_t* src = bitmap.row(top + row) + left * 3;
-    std::uint8_t* dst = bgr.data() + static_cast<std::size_t>(row) * stride;
-    for (int i = 0; i < w; ++i) {
-      dst[i * 3] = src[i * 3 + 2];
-      dst[i * 3 + 1] = src[i * 3 + 1];
-      dst[i * 3 + 2] = src[i * 3];
-    }
-  }
+  const int n = std::max(scale, 1);
+  // The blocks are made here, not by a stretching blit: no driver's
+  // rounding can then make one column of a block wider than another.
+  const toolkit::Rect clipped{left, top, right - left, bottom - top};
+  const std::vector<std::uint8_t> bgr = bgr_blocks(bitmap, clipped, n);
+  const int w = clipped.width * n, h = clipped.height * n;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = w;
@@ -214,8 +210,8 @@ void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, const toolkit::Re
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, x + left, y + top, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
-                    static_cast<UINT>(h), bgr.data(), &info, DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, x + left * n, y + top * n, static_cast<DWORD>(w), static_cast<DWORD>(h), 0,
+                    0, 0, static_cast<UINT>(h), bgr.data(), &info, DIB_RGB_COLORS);
 }
 
 }  // namespace platform_win32

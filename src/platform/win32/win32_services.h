@@ -90,9 +90,11 @@ class Win32Desktop : public toolkit::Desktop {
   bool taskbar_button_visible_ = true;
 };
 
-// Copies a bitmap to a device context unscaled at (x, y).
-void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap);
+// Copies a bitmap to a device context with its top-left at device (x, y),
+// each pixel an exact `scale` x `scale` block.
+void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, int scale = 1);
 // The same for only a part of it (in the bitmap's pixels), in its place.
-void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, const toolkit::Rect& part);
+void blit(HDC dc, int x, int y, const toolkit::Bitmap& bitmap, const toolkit::Rect& part,
+          int scale = 1);
 
 }  // namespace platform_win32

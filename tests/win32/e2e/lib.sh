@@ -36,7 +36,7 @@ w32_start_session() {
   e2e_start_xvfb
   e2e_hold_display
   tw_wine_prefix
-  # A session started before (the unit tests') has no display: start anew.
+  # A session started before (the unit tests') is on another display: start anew.
   wineserver -k 2>/dev/null
   wineserver -w
   trap 'wineserver -k 2>/dev/null; e2e_cleanup' EXIT
