@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/win32/accessible_object.h"
 #include "platform/win32/back_buffer.h"
 #include "toolkit/form.h"
 
@@ -37,6 +38,7 @@ class FormWindow : public toolkit::FormView {
   HWND hwnd() const { return hwnd_; }
   Win32Desktop& desktop() const { return desktop_; }
   FontCache& fonts() const { return fonts_; }
+  AccessibleHost& accessible() { return accessible_; }
   // Device pixels per layout pixel.
   int scale() const { return scale_; }
 
@@ -88,6 +90,8 @@ class FormWindow : public toolkit::FormView {
   // The model used the last Tab, Enter or Escape: its WM_CHAR is dropped.
   bool drop_char_ = false;
   int wheel_rest_ = 0;  // a part of a notch from a fine-grained wheel
+  // Last: it reads the form when made and outlives the window's handle.
+  AccessibleHost accessible_{*this};
 };
 
 }  // namespace platform_win32
