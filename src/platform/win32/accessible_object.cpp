@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -130,9 +131,46 @@ class ModelObject : public IAccessible {
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return E_NOTIMPL;
+  // The properties a reader reads by number, for clients that go through
+  // IDispatch (their texts then travel in a VARIANT).
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params,
+                                   VARIANT* result, EXCEPINFO*, UINT*) override {
+    if (!(flags & DISPATCH_PROPERTYGET) || !params || !result) return DISP_E_MEMBERNOTFOUND;
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = CHILDID_SELF;
+    if (params->cArgs > 0 && FAILED(VariantChangeType(&child, &params->rgvarg[0], 0, VT_I4)))
+      return DISP_E_TYPEMISMATCH;
+    VariantInit(result);
+    HRESULT (STDMETHODCALLTYPE IAccessible::*text)(VARIANT, BSTR*) = nullptr;
+    switch (member) {
+      case DISPID_ACC_NAME:
+        text = &IAccessible::get_accName;
+        break;
+      case DISPID_ACC_VALUE:
+        text = &IAccessible::get_accValue;
+        break;
+      case DISPID_ACC_DESCRIPTION:
+        text = &IAccessible::get_accDescription;
+        break;
+      case DISPID_ACC_DEFAULTACTION:
+        text = &IAccessible::get_accDefaultAction;
+        break;
+      case DISPID_ACC_ROLE:
+        return get_accRole(child, result);
+      case DISPID_ACC_STATE:
+        return get_accState(child, result);
+      default:
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    BSTR out = nullptr;
+    const HRESULT hr = (this->*text)(child, &out);
+    if (out) {
+      result->vt = VT_BSTR;
+      result->bstrVal = out;
+    }
+    return hr;
   }
 
   // IAccessible
@@ -172,10 +210,11 @@ class ModelObject : public IAccessible {
     const bool has_value = d.role == AccessibleRole::Text || d.role == AccessibleRole::Cell;
     return text_answer(d.value, out, has_value);
   }
+  // The layout's name, as the Linux front-end describes its widgets.
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
     long id;
     if (HRESULT hr = element(child, id, out); hr != S_OK) return hr;
-    return S_FALSE;
+    return text_answer(layout_name(id), out);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
     if (!out) return E_POINTER;
@@ -196,7 +235,7 @@ class ModelObject : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
-    return get_accDescription(child, out);
+    return no_text(child, out);
   }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
     if (file) *file = nullptr;
@@ -204,7 +243,7 @@ class ModelObject : public IAccessible {
     return window() ? S_FALSE : CO_E_OBJNOTCONNECTED;
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
-    return get_accDescription(child, out);
+    return no_text(child, out);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
     if (!out) return E_POINTER;
@@ -291,6 +330,7 @@ class ModelObject : public IAccessible {
 
   virtual long count() const = 0;
   virtual AccessibleDescription describe_element(long id) const = 0;
+  virtual std::string layout_name(long) const { return {}; }
   // In the form's layout units, on the window's client area.
   virtual toolkit::Rect element_box(long id) const = 0;
   // A new reference to the element's own object, or null for a simple one.
@@ -303,6 +343,11 @@ class ModelObject : public IAccessible {
   virtual IDispatch* parent_object() = 0;
 
  private:
+  HRESULT no_text(const VARIANT& child, BSTR* out) {
+    long id;
+    if (HRESULT hr = element(child, id, out); hr != S_OK) return hr;
+    return S_FALSE;
+  }
   // Checks the connection and the child's number.
   HRESULT element(const VARIANT& child, long& id, BSTR* clear = nullptr) {
     if (clear) *clear = nullptr;
@@ -344,6 +389,11 @@ class GridObject : public ModelObject {
     const toolkit::GridCell cell = cell_of(id);
     return toolkit::describe_cell(grid_, cell.col, cell.row);
   }
+  std::string layout_name(long id) const override {
+    if (id == CHILDID_SELF) return grid_.name();
+    const toolkit::GridCell cell = cell_of(id);
+    return grid_.name() + "[" + std::to_string(cell.col) + "," + std::to_string(cell.row) + "]";
+  }
   toolkit::Rect element_box(long id) const override {
     const toolkit::Rect g = grid_.bounds();
     if (id == CHILDID_SELF) return g;
@@ -358,9 +408,7 @@ class GridObject : public ModelObject {
     const std::optional<toolkit::GridCell> cell = grid_.cell_at({at.x - g.left, at.y - g.top});
     return cell ? id_of(*cell) : CHILDID_SELF;
   }
-  long focused_element() const override {
-    return grid_.focused() ? id_of(grid_.current()) : -1;
-  }
+  long focused_element() const override { return grid_.focused() ? id_of(grid_.current()) : -1; }
   bool act(long) override { return false; }
   IDispatch* parent_object() override {
     parent_->AddRef();
@@ -394,6 +442,9 @@ class FormObject : public ModelObject {
   AccessibleDescription describe_element(long id) const override {
     return id == CHILDID_SELF ? toolkit::describe(form()) : toolkit::describe(child(id));
   }
+  std::string layout_name(long id) const override {
+    return id == CHILDID_SELF ? form().name() : child(id).name();
+  }
   toolkit::Rect element_box(long id) const override {
     if (id == CHILDID_SELF) return {0, 0, form().width(), form().height()};
     return child(id).bounds();
@@ -414,8 +465,10 @@ class FormObject : public ModelObject {
   long focused_element() const override {
     if (GetActiveWindow() != window()->hwnd()) return -1;
     const std::vector<toolkit::Control*> list = children();
+    // A hidden field (the main window's focus sink) leaves the window itself.
     const auto it = std::find(list.begin(), list.end(), form().focused());
-    return it == list.end() ? CHILDID_SELF : static_cast<long>(it - list.begin() + 1);
+    if (it == list.end() || !(*it)->visible()) return CHILDID_SELF;
+    return static_cast<long>(it - list.begin() + 1);
   }
   bool act(long id) override { return id != CHILDID_SELF && toolkit::do_default_action(child(id)); }
   IDispatch* parent_object() override {
@@ -455,15 +508,17 @@ void AccessibleHost::notify(DWORD event, const toolkit::Control& control) {
 
 void AccessibleHost::control_changed(const toolkit::Control& control, toolkit::Prop what) {
   if (control.is_decoration()) return;
-  const toolkit::AccessibleEvent event = toolkit::accessible_event_of(control, what);
+  refresh(control, toolkit::accessible_event_of(control, what));
+}
+
+void AccessibleHost::refresh(const toolkit::Control& control, toolkit::AccessibleEvent event) {
   const AccessibleDescription now = toolkit::describe(control);
   const AccessibleDescription before = std::exchange(told_[&control], now);
   using toolkit::AccessibleEvent;
   if (event == AccessibleEvent::Shown) notify(EVENT_OBJECT_SHOW, control);
   if (event == AccessibleEvent::Hidden) notify(EVENT_OBJECT_HIDE, control);
-  if (now.state.focused && !before.state.focused) notify(EVENT_OBJECT_FOCUS, control);
-  // The focus has an event of its own; any other state bit is a state change
-  // (a button held down by the mouse shows only in its look).
+  // The focus has an event of its own, from the form; any other state bit is
+  // a state change (a button held down by the mouse shows only in its look).
   toolkit::AccessibleState a = before.state, b = now.state;
   a.focused = b.focused = false;
   if (a != b) notify(EVENT_OBJECT_STATECHANGE, control);
@@ -474,12 +529,19 @@ void AccessibleHost::control_changed(const toolkit::Control& control, toolkit::P
 }
 
 void AccessibleHost::form_changed(toolkit::Prop what) {
-  if (what == toolkit::Prop::Visible && window_.form().visible())
+  const toolkit::Form& form = window_.form();
+  if (what == toolkit::Prop::Visible && form.visible())
     NotifyWinEvent(EVENT_OBJECT_SHOW, window_.hwnd(), OBJID_WINDOW, CHILDID_SELF);
-  // The form tells of a new focus; each control's state says who has it.
-  if (what == toolkit::Prop::Focus || what == toolkit::Prop::Visible)
-    for (const toolkit::Control* c : toolkit::accessible_children(window_.form()))
-      control_changed(*c, toolkit::Prop::Focus);
+  if (what != toolkit::Prop::Focus && what != toolkit::Prop::Visible) return;
+  for (const toolkit::Control* c : toolkit::accessible_children(form))
+    refresh(*c, toolkit::AccessibleEvent::None);
+  // A new focus, or the window active again: the reader goes where the keys go.
+  if (what != toolkit::Prop::Focus || GetActiveWindow() != window_.hwnd()) return;
+  const toolkit::Control* focused = form.focused();
+  if (focused && focused->visible() && !focused->is_decoration())
+    notify(EVENT_OBJECT_FOCUS, *focused);
+  else
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, window_.hwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace platform_win32

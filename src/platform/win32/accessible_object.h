@@ -40,6 +40,8 @@ class AccessibleHost {
 
  private:
   void notify(DWORD event, const toolkit::Control& control);
+  // Tells what changed since the control was last told of.
+  void refresh(const toolkit::Control& control, toolkit::AccessibleEvent event);
 
   FormWindow& window_;
   std::shared_ptr<AccessibleLink> link_;

@@ -11,6 +11,7 @@ w32_resources="$w32_dir/../../../src/resources"
 prog="$TW_WIN32_BUILD/tindlewick.exe"
 render="$TW_WIN32_BUILD/tw_render_expected.exe"
 probe="$TW_WIN32_BUILD/tw_probe.exe"
+msaa="$TW_WIN32_BUILD/tw_msaa_client.exe"
 test_shell="$TW_WIN32_BUILD/tw_test_shell.exe"
 w32_key='HKCU\Software\brannowelt\VARNE'
 diff_pixels=none shown_second=none
@@ -22,7 +23,7 @@ failures=0
 # ones and the given ones) must be there.
 w32_need() {
   local file tool
-  for file in "$prog" "$render" "$probe" "$test_shell"; do
+  for file in "$prog" "$render" "$probe" "$msaa" "$test_shell"; do
     [ -f "$file" ] || e2e_fail "missing $file"
   done
   for tool in wine wineserver winepath Xvfb xprop import convert compare xwininfo xdotool iconv "$@"; do
@@ -196,6 +197,16 @@ w32_probe() {
   [ -n "$text" ] && printf '%s\n' "${text//$'\r'/}"
   return $status
 }
+# w32_msaa <arguments...>: runs the MSAA client in the session (see msaa_client.cpp).
+w32_msaa() {
+  local text status
+  text=$(wine "$msaa" "$@" 2>>"$out/msaa.err")
+  status=$?
+  [ -n "$text" ] && printf '%s\n' "${text//$'\r'/}"
+  return $status
+}
+# w32_focus_is <window title> <layout name>: MSAA says that object has the focus.
+w32_focus_is() { [ "$(w32_msaa focus "$1")" = "$2" ]; }
 # w32_text <window title> <x> <y>: the text of the control at x,y of that window.
 w32_text() { w32_probe text "$@"; }
 # w32_text_is <window title> <x> <y> <text>: sets last_text to what it read.
