@@ -75,8 +75,34 @@ Rect draw_speed_button(const SpeedButton& button, ButtonLook look, const SystemC
       }
     x += cell_w + gap;
   }
+  if (look.focus_mark)
+    for (const Point& p : focus_mark_dots(w, h)) {
+      const Rgb c = out.at(p.x, p.y);
+      out.put(p.x, p.y,
+              {static_cast<std::uint8_t>(255 - c.r), static_cast<std::uint8_t>(255 - c.g),
+               static_cast<std::uint8_t>(255 - c.b)});
+    }
   if (text_w == 0) return {};
   return {x, shift, std::min(text_w, w - x), h};
+}
+
+std::vector<Point> focus_mark_dots(int width, int height) {
+  constexpr int kInset = 2;
+  const int left = kInset, top = kInset;
+  const int right = width - 1 - kInset, bottom = height - 1 - kInset;
+  std::vector<Point> dots;
+  if (right < left || bottom < top) return dots;
+  // One run round the rectangle, so the dots alternate across its corners.
+  auto add = [&](int x, int y) {
+    if (((x - left) + (y - top)) % 2 == 0) dots.push_back({x, y});
+  };
+  for (int x = left; x <= right; ++x) add(x, top);
+  for (int y = top + 1; y <= bottom; ++y) add(right, y);
+  if (bottom > top)
+    for (int x = right - 1; x >= left; --x) add(x, bottom);
+  if (right > left)
+    for (int y = bottom - 1; y > top; --y) add(left, y);
+  return dots;
 }
 
 void draw_shape(const Shape& shape, Bitmap& out) {

@@ -52,8 +52,12 @@ class Control : public Observable {
 
   // Whether a left press here gives the control the keyboard focus.
   virtual bool takes_focus_on_press() const { return false; }
-  // Whether Tab stops here (when the control is also visible and enabled).
-  virtual bool is_tab_stop() const { return false; }
+  // Whether the control is clicked like a button: from the keyboard, Space
+  // or Enter clicks it while it has the focus.
+  virtual bool is_button() const { return false; }
+  // Whether Tab stops here (when the control is also visible and enabled);
+  // the buttons come after the other stops.
+  virtual bool is_tab_stop() const { return is_button(); }
   // Whether a screen reader should hear of it: decorations say nothing.
   virtual bool is_decoration() const { return false; }
 

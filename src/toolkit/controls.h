@@ -53,6 +53,8 @@ class Label : public Control {
  public:
   Label(Form& owner, std::string name, Rect bounds, std::string caption = {});
   ControlKind kind() const override { return ControlKind::Label; }
+  // The title strip's marks are labels with a click handler.
+  bool is_button() const override { return static_cast<bool>(on_click); }
   const std::string& caption() const { return caption_; }
   void set_caption(std::string caption);
   Notifying<bool> transparent{*this, Prop::Style, true};
@@ -109,6 +111,7 @@ class Button : public Control {
  public:
   Button(Form& owner, std::string name, Rect bounds, std::string caption = {});
   ControlKind kind() const override { return ControlKind::Button; }
+  bool is_button() const override { return true; }
   const std::string& caption() const { return caption_; }
   void set_caption(std::string caption);
 
@@ -130,6 +133,7 @@ class SpeedButton : public Control {
   SpeedButton(Form& owner, std::string name, Rect bounds, int group_index = 0,
               bool allow_all_up = false);
   ControlKind kind() const override { return ControlKind::SpeedButton; }
+  bool is_button() const override { return true; }
 
   int group_index() const { return group_index_; }
   bool allow_all_up() const { return allow_all_up_; }

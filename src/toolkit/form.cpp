@@ -75,9 +75,13 @@ Control* Form::find(std::string_view name) const {
 void Form::set_focused(Control* c) {
   if (c == focused_) return;
   // The control that loses the focus finishes what it had open first.
-  if (focused_) focused_->focus_leaving();
+  Control* old = focused_;
+  if (old) old->focus_leaving();
   focused_ = c;
   notify(Prop::Focus);
+  // A button's face shows whether it holds the focus.
+  if (old && old->is_button()) old->look_changed();
+  if (focused_ && focused_->is_button()) focused_->look_changed();
   if (focused_) focused_->focus_entered(left_down_);
 }
 

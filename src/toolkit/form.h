@@ -97,21 +97,41 @@ class Form : public Observable {
   // Wheel notches over the window, away from the user positive.
   void mouse_wheel(Point at, int notches);
   // A key of the toolkit's set went down. Tab moves the focus along the tab
-  // order; the focused control may use the key; Enter and Escape then reach
-  // the key preview as the characters 13 and 27 (front-ends must not send
-  // those characters again). True when the model used the key, so the
-  // native field that has the focus must not act on it.
+  // order; the focused control may use the key; Enter on a focused button
+  // clicks it; Shift+F10 and the menu key open the popup menu at the focused
+  // control; Enter and Escape then reach the key preview as the characters
+  // 13 and 27 (front-ends must not send those characters again). True when
+  // the model used the key, so the native field that has the focus must not
+  // act on it.
   bool key_down(Key key, unsigned modifiers = 0);
   // A typed character: the form sees it first when key_preview is set, then
-  // the focused control. False when a handler swallowed it (set it to 0) or
-  // the control used it, so the native field must not get it.
+  // the focused control; Space on a focused button clicks it. True when a
+  // handler swallowed it (set it to 0) or the control used it, so the native
+  // field must not get it.
   bool key_press(char key);
+  // What a front-end calls: the key as one event through
+  // Application::deliver. True when the model used the key or its handler
+  // failed (the error box has told the user; the field must not act on a key
+  // the program rejected). Only printable ASCII (32-126) is the model's to
+  // type: any other character, control characters included, stays with the
+  // native field untouched.
+  bool deliver_key_down(Key key, unsigned modifiers = 0);
+  bool deliver_key_press(unsigned character);
   // The window became the active one again: its focused control takes the
   // keyboard focus back (the view re-reads the focus).
   void activated();
-  // Moves the focus to the next (or previous) visible, enabled tab stop in
-  // creation order, wrapping round; false when there is none.
+  // Moves the focus to the next (or previous) visible, enabled tab stop,
+  // wrapping round; false when there is none. The order is the creation
+  // order, with the buttons after every other control.
   bool focus_next(bool forward = true);
+  // Whether the focused button shows its focus mark: only once the keyboard
+  // moved the focus; a press of the mouse hides it again.
+  bool shows_focus_mark(const Control* c) const {
+    return c && c == focused_ && focus_by_keyboard_ && c->is_button();
+  }
+  // Opens the popup menu as the menu key does: at the focused control, or at
+  // the window's corner when no visible control has the focus.
+  void popup_at_focus();
 
   // The control that takes mouse input at a point, or nullptr for the form.
   Control* control_at(Point at) const;
@@ -147,6 +167,7 @@ class Form : public Observable {
   void set_hot(Control* c);
   void set_capture_inside(bool inside);
   void end_mouse_capture();
+  void set_focus_by_keyboard(bool v);
 
   Application& app_;
   std::string name_;
@@ -164,6 +185,7 @@ class Form : public Observable {
   Control* capture_ = nullptr;
   bool left_down_ = false;
   bool capture_inside_ = false;
+  bool focus_by_keyboard_ = false;
   Control* hot_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // What raw mouse and key input means for a form: targets, capture, clicks, moves, menus.
 
+#include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
 
@@ -51,7 +52,15 @@ void Form::end_mouse_capture() {
   if (was) was->look_changed();
 }
 
+void Form::set_focus_by_keyboard(bool v) {
+  if (v == focus_by_keyboard_) return;
+  focus_by_keyboard_ = v;
+  if (focused_ && focused_->is_button()) focused_->look_changed();
+}
+
 void Form::mouse_press(MouseButton button, Point at, unsigned modifiers) {
+  // The mouse works as it always did: no focus mark is left behind.
+  set_focus_by_keyboard(false);
   Control* target = control_at(at);
   // A second button while one is down stays with the first one's target.
   if (captured_ && buttons_down_ != 0) target = capture_;
@@ -121,27 +130,62 @@ void Form::mouse_wheel(Point at, int notches) {
 
 bool Form::key_down(Key key, unsigned modifiers) {
   if (key == Key::Tab) {
+    set_focus_by_keyboard(true);
     focus_next((modifiers & kShift) == 0);
     return true;
   }
-  Control* target = focused_;
-  if (target && target->visible() && target->enabled() && target->key_down(key, modifiers))
+  if (key == Key::ContextMenu || (key == Key::F10 && (modifiers & kShift) != 0)) {
+    popup_at_focus();
     return true;
-  if (key == Key::Enter) return !key_press(13);
-  if (key == Key::Escape) return !key_press(27);
+  }
+  Control* target = focused_;
+  const bool usable = target && target->visible() && target->enabled();
+  if (usable && target->key_down(key, modifiers)) return true;
+  if (usable && key == Key::Enter && target->is_button()) {
+    target->click();
+    return true;
+  }
+  if (key == Key::Enter) return key_press(13);
+  if (key == Key::Escape) return key_press(27);
   return false;
 }
 
 bool Form::key_press(char key) {
   if (key_preview && on_key_press) {
     on_key_press(key);
-    if (key == 0) return false;
+    if (key == 0) return true;
   }
   // Enter and Escape have had their turn with the control as keys.
-  if (key == 13 || key == 27) return true;
+  if (key == 13 || key == 27) return false;
   Control* target = focused_;
-  if (target && target->visible() && target->enabled() && target->key_typed(key)) return false;
-  return true;
+  if (!target || !target->visible() || !target->enabled()) return false;
+  if (key == ' ' && target->is_button()) {
+    target->click();
+    return true;
+  }
+  return target->key_typed(key);
+}
+
+bool Form::deliver_key_down(Key key, unsigned modifiers) {
+  bool used = true;
+  app_.deliver([&] { used = key_down(key, modifiers); });
+  return used;
+}
+
+bool Form::deliver_key_press(unsigned character) {
+  if (character < 32 || character > 126) return false;
+  bool used = true;
+  app_.deliver([&] { used = key_press(static_cast<char>(character)); });
+  return used;
+}
+
+void Form::popup_at_focus() {
+  if (!popup_menu) return;
+  Point at{left_, top_};
+  if (const Control* c = focused_; c && c->visible()) {
+    at = {left_ + c->left() + c->width() / 2, top_ + c->top() + c->height() / 2};
+  }
+  popup_menu->popup(at);
 }
 
 void Form::activated() {
@@ -149,15 +193,21 @@ void Form::activated() {
 }
 
 bool Form::focus_next(bool forward) {
-  const int n = static_cast<int>(controls_.size());
+  // The buttons come after the fields, each part in creation order.
+  std::vector<Control*> order;
+  for (Control* c : controls_)
+    if (!c->is_button()) order.push_back(c);
+  for (Control* c : controls_)
+    if (c->is_button()) order.push_back(c);
+  const int n = static_cast<int>(order.size());
   if (n == 0) return false;
   int start = -1;
   for (int i = 0; i < n; ++i)
-    if (controls_[static_cast<std::size_t>(i)] == focused_) start = i;
+    if (order[static_cast<std::size_t>(i)] == focused_) start = i;
   if (start < 0) start = forward ? n - 1 : 0;
   for (int step = 1; step <= n; ++step) {
     const int i = ((start + (forward ? step : -step)) % n + n) % n;
-    Control* c = controls_[static_cast<std::size_t>(i)];
+    Control* c = order[static_cast<std::size_t>(i)];
     if (c->is_tab_stop() && c->visible() && c->enabled()) {
       set_focused(c);
       return true;

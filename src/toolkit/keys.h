@@ -4,7 +4,7 @@
 namespace toolkit {
 
 // The small set of keys whose meaning the toolkit decides (focus order,
-// Enter and Escape, the grid's navigation and editing). Everything else is
+// Enter and Escape, the grid's navigation and editing, the popup menu). Everything else is
 // typed text or stays with the native field that has the focus.
 enum class Key {
   Tab,  // with kShift held: back through the tab order
@@ -20,6 +20,8 @@ enum class Key {
   End,
   F2,
   Delete,
+  F10,          // with kShift held: the window's popup menu, as ContextMenu
+  ContextMenu,  // the menu key (Windows also sends it as WM_CONTEXTMENU)
 };
 
 }  // namespace toolkit

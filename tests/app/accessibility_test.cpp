@@ -70,19 +70,19 @@ TEST_F(Accessibility, MainWindowReadsEveryControlByRoleNameAndState) {
               {
                   {"", R::Window, "時計", "f", ""},
                   {"hyouji", R::Graphic, "時計の絵", "", ""},
-                  {"SpeedButton1", R::RadioButton, "挨拶モード", "c", "check"},
-                  {"SpeedButton2", R::CheckBox, "アラーム", "c", "check"},
-                  {"SpeedButton3", R::RadioButton, "記念日モード", "c", "check"},
-                  {"SpeedButton4", R::RadioButton, "カウントダウンモード", "c", "check"},
-                  {"SpeedButton5", R::RadioButton, "日付時刻モード", "cC", "check"},
+                  {"SpeedButton1", R::RadioButton, "挨拶モード", "cf", "check"},
+                  {"SpeedButton2", R::CheckBox, "アラーム", "cf", "check"},
+                  {"SpeedButton3", R::RadioButton, "記念日モード", "cf", "check"},
+                  {"SpeedButton4", R::RadioButton, "カウントダウンモード", "cf", "check"},
+                  {"SpeedButton5", R::RadioButton, "日付時刻モード", "cCf", "check"},
                   {"Image3", R::Graphic, "タイトルバー", "", ""},
-                  {"Label2", R::PushButton, "閉じる", "", "press"},
-                  {"Label3", R::PushButton, "巻き上げ", "", "press"},
+                  {"Label2", R::PushButton, "閉じる", "f", "press"},
+                  {"Label3", R::PushButton, "巻き上げ", "f", "press"},
                   {"Edit1", R::Text, "メッセージ", "r", ""},
                   // The hidden parts keep their layout names.
                   {"Edit2", R::Text, "Edit2", "fFi", ""},
                   {"alH", R::Text, "alH", "fi", ""},
-                  {"Aisatu", R::PushButton, "Aisatu", "i", "press"},
+                  {"Aisatu", R::PushButton, "Aisatu", "fi", "press"},
               });
 }
 
@@ -92,20 +92,20 @@ TEST_F(Accessibility, DialogsReadAsDialogsWithTheirFieldsAndButtons) {
                                           {"Image1", R::Graphic, "アラーム設定", "", ""},
                                           {"Edit1", R::Text, "アラームの時", "fF", ""},
                                           {"Edit2", R::Text, "アラームの分", "f", ""},
-                                          {"SpeedButton1", R::PushButton, "セット", "", "press"},
-                                          {"SpeedButton2", R::PushButton, "解除", "", "press"},
-                                          {"Button1", R::PushButton, "Button1", "i", "press"},
+                                          {"SpeedButton1", R::PushButton, "セット", "f", "press"},
+                                          {"SpeedButton2", R::PushButton, "解除", "f", "press"},
+                                          {"Button1", R::PushButton, "Button1", "fi", "press"},
                                       });
   expect_rows(program.countdown_dialog(),
               {
                   {"", R::Dialog, "カウントダウン設定", "fi", ""},
                   {"Edit1", R::Text, "設定時間（分）", "fF", ""},
-                  {"SpeedButton1", R::PushButton, "スタート", "", "press"},
+                  {"SpeedButton1", R::PushButton, "スタート", "f", "press"},
               });
   expect_rows(program.event_editor(), {
                                           {"", R::Dialog, "記念日の設定", "fi", ""},
                                           {"Grid1", R::Table, "自分の記念日の一覧", "fF", ""},
-                                          {"SpeedButton2", R::PushButton, "OK", "", "press"},
+                                          {"SpeedButton2", R::PushButton, "OK", "f", "press"},
                                       });
 }
 
@@ -124,11 +124,11 @@ TEST_F(Accessibility, ChildrenLeaveOutTheBorderLinesInCreationOrder) {
 TEST_F(Accessibility, StatesFollowTheModel) {
   app::TForm1& form = program.main();
   deliver([&] { form.SpeedButton2.click(); });  // arms the alarm
-  EXPECT_EQ(letters(toolkit::describe(form.SpeedButton2).state), "cC");
+  EXPECT_EQ(letters(toolkit::describe(form.SpeedButton2).state), "cCf");
   EXPECT_EQ(toolkit::describe(form.SpeedButton2).default_action, "uncheck");
   EXPECT_EQ(toolkit::describe(program.alarm_dialog()).state.invisible, false);
   form.SpeedButton3.set_enabled(false);
-  EXPECT_EQ(letters(toolkit::describe(form.SpeedButton3).state), "cu");
+  EXPECT_EQ(letters(toolkit::describe(form.SpeedButton3).state), "cfu");
   EXPECT_EQ(toolkit::describe(form.Edit1).value, form.Edit1.text());
 }
 

@@ -59,7 +59,7 @@ expect Form1/SpeedButton5 "radio button|日付時刻モード|SpeedButton5|-"
 # dialog; the countdown button changes the mode and opens the countdown dialog.
 atspi --press TindleWick Form1/SpeedButton2 >/dev/null
 expect Form1/SpeedButton2 "check box|アラーム|SpeedButton2|checked"
-expect Form2 "frame|アラーム設定|Form2|-"
+expect Form2 "dialog|アラーム設定|Form2|-"
 expect Form2/Edit1 "text|アラームの時|Edit1|-"
 expect Form2/Edit2 "text|アラームの分|Edit2|-"
 expect Form2/SpeedButton1 "push button|セット|SpeedButton1|-"
@@ -68,7 +68,7 @@ atspi --press TindleWick Form1/SpeedButton4 >/dev/null
 expect Form1/SpeedButton4 "radio button|カウントダウンモード|SpeedButton4|checked"
 expect Form1/SpeedButton1 "radio button|挨拶モード|SpeedButton1|-"
 expect Form1/SpeedButton2 "check box|アラーム|SpeedButton2|checked"
-expect Form3 "frame|カウントダウン設定|Form3|-"
+expect Form3 "dialog|カウントダウン設定|Form3|-"
 expect Form3/Edit1 "text|設定時間（分）|Edit1|-"
 expect Form3/SpeedButton1 "push button|スタート|SpeedButton1|-"
 

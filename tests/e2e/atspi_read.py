@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads what a screen reader would from a running program over AT-SPI.
 
-usage: atspi_read.py [--describe | --press | --focused-cell] <application name> <id> [<id>...]
+usage: atspi_read.py [--describe | --press | --focused-cell | --focused] <application name> <id> [<id>...]
        atspi_read.py --list <application name>
 
 An id is an accessible's name or its description (which keeps the control's
@@ -13,6 +13,8 @@ names of a table's cells, else its name); with --describe instead
 found. With --press, runs each one's first action (as a screen reader's
 "activate" does) and prints its name. With --focused-cell, prints "row,col" of
 the table's cell a screen reader is told has the focus, or an empty line.
+With --focused, prints the description of the first accessible inside each id
+(a window) whose state says it has the focus, or an empty line.
 With --list, prints "role|name|description"
 of every accessible in the application's tree, one per line, in the order of
 a walk. Needs the session bus of the program.
@@ -110,6 +112,16 @@ def focused_cell(bus, ref):
     return ""
 
 
+def focused(bus, ref):
+    for inner in walk(bus, ref):
+        if inner == ref:
+            continue
+        words = bus.get_object(inner[0], inner[1]).GetState(dbus_interface=ACC)
+        if int(words[0]) & (1 << STATE_FOCUSED):
+            return str(prop(bus, inner, "Description"))
+    return ""
+
+
 def walk(bus, ref, depth=0):
     yield ref
     if depth <= 12:
@@ -134,6 +146,9 @@ def main():
         args = args[1:]
     elif args and args[0] == "--press":
         show = press
+        args = args[1:]
+    elif args and args[0] == "--focused":
+        show = focused
         args = args[1:]
     elif args and args[0] == "--focused-cell":
         show = focused_cell

@@ -210,16 +210,27 @@ TEST_F(GridOnQt, ScreenReadersReadEveryCellOfTheTable) {
     int row, col;
     const char* name;
     bool selected, shown;
-  } cases[] = {{0, 1, "月/日", false, true},
-               {1, 0, "お正月", true, true},
-               {2, 1, "12/20", false, true},
-               {6, 0, "旅行", false, false}};
+    QAccessible::Role role;
+  } cases[] = {{0, 1, "月/日", false, true, QAccessible::ColumnHeader},
+               {1, 0, "お正月", true, true, QAccessible::Cell},
+               {2, 1, "12/20", false, true, QAccessible::Cell},
+               {6, 0, "旅行", false, false, QAccessible::Cell}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QAccessibleInterface* cell = cells->cellAt(c.row, c.col);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->role(), c.role);
     EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.name));
+    // A cell names its column's header; a header names none.
+    QAccessibleTableCellInterface* as_cell = cell->tableCellInterface();
+    ASSERT_NE(as_cell, nullptr);
+    const QList<QAccessibleInterface*> headers = as_cell->columnHeaderCells();
+    if (c.role == QAccessible::ColumnHeader) {
+      EXPECT_TRUE(headers.isEmpty());
+    } else {
+      ASSERT_EQ(headers.size(), 1);
+      EXPECT_EQ(headers[0], cells->cellAt(0, c.col));
+    }
     EXPECT_EQ(cell->state().selected, c.selected);
     EXPECT_EQ(cell->state().invisible, !c.shown);
     EXPECT_EQ(table->indexOfChild(cell), c.row * 2 + c.col);

@@ -130,9 +130,9 @@ struct FailingKeyForm : Form {
 
 class FailingKey : public OnQt<FailingKeyForm> {};
 
-// The error box reports the failure, and the key goes on to the native field
-// as if the model had not used it.
-TEST_F(FailingKey, AKeyWhoseHandlerFailsStillReachesTheField) {
+// The error box reports the failure, and the native field does not act on
+// the key the program rejected.
+TEST_F(FailingKey, AKeyWhoseHandlerFailsNeverReachesTheField) {
   QWidget& w = window();
   form.show();
   w.activateWindow();
@@ -144,8 +144,8 @@ TEST_F(FailingKey, AKeyWhoseHandlerFailsStillReachesTheField) {
   QTest::keyClick(edit, Qt::Key_Delete);
   ASSERT_EQ(fake.dialogs.error_boxes.size(), 1u);
   EXPECT_EQ(fake.dialogs.error_boxes[0].text, "broken.");
-  EXPECT_EQ(edit->text().toStdString(), "6");
-  EXPECT_EQ(form.field.text(), "6");
+  EXPECT_EQ(edit->text().toStdString(), "56");
+  EXPECT_EQ(form.field.text(), "56");
 }
 
 }  // namespace

@@ -130,3 +130,31 @@ TEST(ShapeFace, BrushInsideAPenOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard's focus: every other pixel of the rectangle 2 inside the
+// edges is inverted, over the glyph as over the face; nothing else changes.
+TEST_F(ButtonFace, TheFocusMarkInvertsADottedRectangleInsideTheFace) {
+  draw();
+  const Bitmap plain = out;
+  draw({.focus_mark = true});
+  auto inverted = [](Rgb c) {
+    return Rgb{static_cast<std::uint8_t>(255 - c.r), static_cast<std::uint8_t>(255 - c.g),
+               static_cast<std::uint8_t>(255 - c.b)};
+  };
+  int changed = 0;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool on_ring =
+          (x == 2 || x == 7 || y == 2 || y == 7) && x >= 2 && x <= 7 && y >= 2 && y <= 7;
+      const bool dot = on_ring && (x + y) % 2 == 0;
+      EXPECT_EQ(out.pixel(x, y), dot ? inverted(plain.pixel(x, y)) : plain.pixel(x, y))
+          << x << "," << y;
+      changed += dot;
+    }
+  EXPECT_EQ(changed, 10);
+  EXPECT_TRUE(focus_mark_dots(4, 4).empty());
+}
+
+}  // namespace

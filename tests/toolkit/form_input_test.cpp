@@ -147,11 +147,11 @@ TEST_F(FormInput, KeyPreviewSeesKeysFirstAndMaySwallowThem) {
     seen += key;
     if (key == 'x') key = 0;
   };
-  EXPECT_TRUE(form.key_press('a'));
+  EXPECT_FALSE(form.key_press('a'));
   EXPECT_EQ(seen, "");
   form.key_preview = true;
-  EXPECT_TRUE(form.key_press(13));
-  EXPECT_FALSE(form.key_press('x'));
+  EXPECT_FALSE(form.key_press(13));
+  EXPECT_TRUE(form.key_press('x'));
   EXPECT_EQ(seen, "\rx");
 }
 

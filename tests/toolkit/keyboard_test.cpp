@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fake_services.h"
+#include "runtime/error.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -148,6 +149,45 @@ TEST_F(Keyboard, EnteringAFieldOtherThanByAPressSelectsItsWholeText) {
   EXPECT_EQ(hour_view.selected, 1);
 }
 
+// What both front-ends are told: used or not, the same for key-downs and
+// characters, and a key whose handler failed counts as used.
+TEST_F(Keyboard, DeliveredKeysSayWhetherTheModelUsedThem) {
+  form.key_preview = true;
+  std::string seen;
+  form.on_key_press = [&](char& k) {
+    seen += k;
+    if (k == 'x') k = 0;
+    if (k == '!' || k == 13) throw runtime::Error("broken");
+  };
+  struct Case {
+    const char* what;
+    bool key_down;
+    Key key;
+    unsigned character;
+    bool used;
+  };
+  const Case cases[] = {
+      {"a field's character", false, {}, '5', false},
+      {"swallowed by the preview", false, {}, 'x', true},
+      {"a failing preview", false, {}, '!', true},
+      {"Backspace stays the field's", false, {}, 8, false},
+      {"so does a control character", false, {}, 1, false},
+      {"DEL", false, {}, 127, false},
+      {"beyond ASCII", false, {}, 0xe9, false},
+      {"Tab", true, Key::Tab, 0, true},
+      {"a caret key", true, Key::Left, 0, false},
+      {"Enter, whose preview fails", true, Key::Enter, 0, true},
+  };
+  for (const Case& c : cases) {
+    const bool used =
+        c.key_down ? form.deliver_key_down(c.key) : form.deliver_key_press(c.character);
+    EXPECT_EQ(used, c.used) << c.what;
+  }
+  // Control characters never reached the preview.
+  EXPECT_EQ(seen, "5x!\r");
+  EXPECT_EQ(fake.dialogs.error_boxes.size(), 2u);
+}
+
 // The grid takes typed characters and keys while it has the focus.
 struct GridForm : Form {
   explicit GridForm(Application& app) : Form(app, "Form4") { set_bounds({0, 0, 150, 100}); }
@@ -161,11 +201,11 @@ TEST(KeyboardGrid, TypingOnTheFocusedGridOpensTheEditorWithTheCharacter) {
   form.grid.editing_allowed = true;
   form.grid.set_cell(0, 1, "お正月");
   form.set_focused(&form.grid);
-  EXPECT_FALSE(form.key_press('5'));  // used: no native field may get it
+  EXPECT_TRUE(form.key_press('5'));  // used: no native field may get it
   ASSERT_TRUE(form.grid.editing());
   EXPECT_EQ(form.grid.edit_text(), "5");
   // While the editor is open the native editor types itself.
-  EXPECT_TRUE(form.key_press('/'));
+  EXPECT_FALSE(form.key_press('/'));
   form.grid.set_edit_text("5/5");
   EXPECT_TRUE(form.key_down(Key::Enter));
   EXPECT_FALSE(form.grid.editing());

@@ -1,12 +1,10 @@
-// What screen readers learn about the model's controls: names, roles, toggle states.
+// Screen readers' view of the model's forms and controls, built from toolkit/accessible.h.
 #include "platform/qt/accessible_controls.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QVariant>
 
-#include "toolkit/application.h"
-#include "toolkit/controls.h"
+#include "platform/qt/form_window.h"
 
 namespace platform_qt {
 namespace {
@@ -14,81 +12,42 @@ namespace {
 constexpr char kControlProperty[] = "twModelControl";
 constexpr char kWindowProperty[] = "twModelWindow";
 
-toolkit::Control* control_of(QObject* object) {
-  const QVariant v = object ? object->property(kControlProperty) : QVariant();
-  return v.isValid() ? static_cast<toolkit::Control*>(v.value<void*>()) : nullptr;
+template <typename T>
+T* model_of(QObject* object, const char* property) {
+  const QVariant v = object ? object->property(property) : QVariant();
+  return v.isValid() ? static_cast<T*>(v.value<void*>()) : nullptr;
 }
 
-bool is_toggle(const toolkit::Control& c) {
-  return c.kind() == toolkit::ControlKind::SpeedButton &&
-         static_cast<const toolkit::SpeedButton&>(c).group_index() != 0;
-}
-
-// Lines and frames only: nothing to read or press (the model says which).
-bool is_decoration(const toolkit::Control& c) {
-  return c.is_decoration();
-}
-
-QAccessible::Role role_of(const toolkit::Control& c) {
-  switch (c.kind()) {
-    case toolkit::ControlKind::SpeedButton: {
-      // From the group's rule: one of an exclusive group is a radio button,
-      // one of a free group (it may go up by itself) a check box.
-      const auto& b = static_cast<const toolkit::SpeedButton&>(c);
-      if (b.group_index() == 0) return QAccessible::Button;
-      return b.allow_all_up() ? QAccessible::CheckBox : QAccessible::RadioButton;
-    }
-    case toolkit::ControlKind::Label:
-      // The title strip's marks are clicked like buttons.
-      return c.on_click ? QAccessible::Button : QAccessible::StaticText;
-    case toolkit::ControlKind::Image:
-      return QAccessible::Graphic;
-    case toolkit::ControlKind::Shape:
-      return QAccessible::Separator;
-    default:
-      return QAccessible::Client;
-  }
-}
-
-// A widget whose pixels the model draws: role, state and press action from its control.
+// A widget whose pixels the model draws: everything from the model.
 class ModelControlAccessible : public QAccessibleWidget {
  public:
   ModelControlAccessible(QWidget* widget, toolkit::Control& control)
-      : QAccessibleWidget(widget, role_of(control)), control_(control) {}
+      : QAccessibleWidget(widget, qt_role(toolkit::describe(control).role)), control_(control) {}
 
+  QAccessible::Role role() const override { return qt_role(toolkit::describe(control_).role); }
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    if (is_toggle(control_)) {
-      s.checkable = true;
-      s.checked = static_cast<const toolkit::SpeedButton&>(control_).down();
-    }
-    return s;
+    return qt_state(toolkit::describe(control_).state, QAccessibleWidget::state());
   }
-
   QStringList actionNames() const override {
-    if (is_toggle(control_)) return {toggleAction()};
-    if (role() != QAccessible::Button) return QAccessibleWidget::actionNames();
-    return {pressAction()};
+    const std::string action = toolkit::describe(control_).default_action;
+    if (action.empty()) return {};
+    return {action == "press" ? pressAction() : toggleAction()};
   }
-
   void doAction(const QString& name) override {
-    if (name != pressAction() && name != toggleAction()) return QAccessibleWidget::doAction(name);
-    if (!control_.enabled() || !control_.visible()) return;
-    // As a click of the mouse would: errors go to the error box.
-    toolkit::Control& c = control_;
-    c.owner().application().deliver([&c] { c.click(); });
+    if (actionNames().contains(name)) toolkit::do_default_action(control_);
   }
 
  private:
   toolkit::Control& control_;
 };
 
-// A form's window: its children are the controls, decorations left out, so
-// screen readers neither read nor offer them.
+// A form's window: its children are the model's, in the model's order.
 class FormAccessible : public QAccessibleWidget {
  public:
-  explicit FormAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+  FormAccessible(QWidget* window, const toolkit::Form& form)
+      : QAccessibleWidget(window, qt_role(toolkit::describe(form).role)), form_(form) {}
 
+  QAccessible::Role role() const override { return qt_role(toolkit::describe(form_).role); }
   int childCount() const override { return static_cast<int>(offered().size()); }
   QAccessibleInterface* child(int index) const override {
     const QList<QAccessibleInterface*> children = offered();
@@ -101,67 +60,123 @@ class FormAccessible : public QAccessibleWidget {
  private:
   QList<QAccessibleInterface*> offered() const {
     QList<QAccessibleInterface*> children;
-    for (int i = 0, n = QAccessibleWidget::childCount(); i < n; ++i) {
-      QAccessibleInterface* c = QAccessibleWidget::child(i);
-      const toolkit::Control* control = c ? control_of(c->object()) : nullptr;
-      if (c && !(control && is_decoration(*control))) children.append(c);
-    }
+    const auto* window = dynamic_cast<const FormWindow*>(widget());
+    if (!window) return children;
+    for (const toolkit::Control* c : toolkit::accessible_children(form_))
+      if (QWidget* w = window->widget_of(c))
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w)) children.append(i);
     return children;
   }
+
+  const toolkit::Form& form_;
 };
 
 QAccessibleInterface* model_widget_factory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
-  if (toolkit::Control* control = control_of(object))
+  if (auto* control = model_of<toolkit::Control>(object, kControlProperty))
     return new ModelControlAccessible(widget, *control);
-  // A plain QWidget would read as a filler, not as a window.
-  if (object->property(kWindowProperty).isValid()) return new FormAccessible(widget);
+  if (auto* form = model_of<const toolkit::Form>(object, kWindowProperty))
+    return new FormAccessible(widget, *form);
   return nullptr;
 }
 
 // Qt asks the factory once per object, at the first accessibility event,
 // so the widget is marked before anything about it changes.
-void mark(QWidget& widget, const char* property, void* model) {
+void mark(QWidget& widget, const char* property, const void* model) {
   static const bool installed = [] {
     QAccessible::installFactory(model_widget_factory);
     return true;
   }();
   (void)installed;
-  widget.setProperty(property, QVariant::fromValue(model));
-}
-
-QString accessible_name(const std::string& name, const std::string& layout_name) {
-  return QString::fromStdString(name.empty() ? layout_name : name);
+  widget.setProperty(property, QVariant::fromValue(const_cast<void*>(model)));
 }
 
 }  // namespace
 
+QAccessible::Role qt_role(toolkit::AccessibleRole role) {
+  using R = toolkit::AccessibleRole;
+  switch (role) {
+    case R::Window:
+      return QAccessible::Window;
+    case R::Dialog:
+      return QAccessible::Dialog;
+    case R::PushButton:
+      return QAccessible::Button;
+    case R::RadioButton:
+      return QAccessible::RadioButton;
+    case R::CheckBox:
+      return QAccessible::CheckBox;
+    case R::Graphic:
+      return QAccessible::Graphic;
+    case R::StaticText:
+      return QAccessible::StaticText;
+    case R::Text:
+      return QAccessible::EditableText;
+    case R::Table:
+      return QAccessible::Table;
+    case R::ColumnHeader:
+      return QAccessible::ColumnHeader;
+    case R::Cell:
+      return QAccessible::Cell;
+  }
+  return QAccessible::Client;
+}
+
+QAccessible::State qt_state(const toolkit::AccessibleState& s, QAccessible::State base) {
+  base.checkable = s.checkable;
+  base.checked = s.checked;
+  base.pressed = s.pressed;
+  base.focusable = s.focusable;
+  base.focused = s.focused;
+  base.disabled = s.unavailable;
+  base.readOnly = s.read_only;
+  base.invisible = s.invisible;
+  base.selected = s.selected;
+  return base;
+}
+
 void describe_control(QWidget& widget, toolkit::Control& control) {
-  // Qt's own widgets (fields, push buttons, the grid) have roles of their own.
+  // Qt's own widgets (fields, push buttons, the grid) keep their interfaces.
   const auto kind = control.kind();
   if (kind != toolkit::ControlKind::Edit && kind != toolkit::ControlKind::Button &&
       kind != toolkit::ControlKind::StringGrid)
     mark(widget, kControlProperty, &control);
   widget.setObjectName(QString::fromStdString(control.name()));
-  if (is_decoration(control)) return;  // no name: nothing for a reader to say
-  widget.setAccessibleName(accessible_name(control.accessible_name, control.name()));
+  const toolkit::AccessibleDescription d = toolkit::describe(control);
+  if (d.name.empty()) return;  // a decoration: nothing for a reader to say
+  widget.setAccessibleName(QString::fromStdString(d.name));
   widget.setAccessibleDescription(QString::fromStdString(control.name()));
 }
 
 void describe_window(QWidget& window, const toolkit::Form& form) {
-  mark(window, kWindowProperty, const_cast<toolkit::Form*>(&form));
+  mark(window, kWindowProperty, &form);
   window.setObjectName(QString::fromStdString(form.name()));
-  window.setAccessibleName(accessible_name(form.accessible_name, form.name()));
+  window.setAccessibleName(QString::fromStdString(toolkit::describe(form).name));
   window.setAccessibleDescription(QString::fromStdString(form.name()));
 }
 
-void announce_checked_change(QWidget& widget) {
+void announce_change(QWidget& widget, const toolkit::Control& control, toolkit::Prop what) {
   if (!QAccessible::isActive()) return;
-  QAccessible::State changed;
-  changed.checked = true;
-  QAccessibleStateChangeEvent event(&widget, changed);
-  QAccessible::updateAccessibility(&event);
+  switch (toolkit::accessible_event_of(control, what)) {
+    case toolkit::AccessibleEvent::StateChanged: {
+      QAccessible::State changed;
+      changed.checked = true;
+      changed.disabled = true;
+      changed.readOnly = true;
+      QAccessibleStateChangeEvent event(&widget, changed);
+      QAccessible::updateAccessibility(&event);
+      break;
+    }
+    case toolkit::AccessibleEvent::NameChanged: {
+      QAccessibleEvent event(&widget, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+      break;
+    }
+    default:
+      // Qt tells of shown, hidden and focused widgets and of a field's text itself.
+      break;
+  }
 }
 
 }  // namespace platform_qt

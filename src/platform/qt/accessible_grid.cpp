@@ -1,10 +1,13 @@
-// The string grid's table for screen readers: cells from the model, read on demand.
+// The string grid's table for screen readers: cells described by the model, read on demand.
 #include "platform/qt/accessible_grid.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <vector>
+
+#include "platform/qt/accessible_controls.h"
+#include "toolkit/accessible.h"
 
 namespace platform_qt {
 namespace {
@@ -34,7 +37,7 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   QString text(QAccessible::Text t) const override;
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
-  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::Role role() const override { return qt_role(description().role); }
   QAccessible::State state() const override;
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::TableCellInterface
@@ -44,7 +47,7 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 
   // QAccessibleTableCellInterface
   bool isSelected() const override;
-  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return col_; }
   int rowIndex() const override { return row_; }
@@ -53,6 +56,7 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   QAccessibleInterface* table() const override;
 
  private:
+  toolkit::AccessibleDescription description() const;
   GridAccessible& table_;
   int col_, row_;
 };
@@ -172,9 +176,22 @@ bool CellAccessible::isSelected() const {
   return table_.grid().selected(col_, row_);
 }
 
+toolkit::AccessibleDescription CellAccessible::description() const {
+  return toolkit::describe_cell(table_.grid(), col_, row_);
+}
+
 QString CellAccessible::text(QAccessible::Text t) const {
-  if (t != QAccessible::Name) return {};
-  return QString::fromStdString(table_.grid().cell(col_, row_));
+  if (t == QAccessible::Name) return QString::fromStdString(description().name);
+  if (t == QAccessible::Value) return QString::fromStdString(description().value);
+  return {};
+}
+
+QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const {
+  QList<QAccessibleInterface*> headers;
+  const int fixed = table_.grid().fixed_rows;
+  if (row_ >= fixed)
+    for (int row = 0; row < fixed; ++row) headers.append(table_.cellAt(row, col_));
+  return headers;
 }
 
 QRect CellAccessible::rect() const {
@@ -185,18 +202,13 @@ QRect CellAccessible::rect() const {
 }
 
 QAccessible::State CellAccessible::state() const {
-  const toolkit::StringGrid& grid = table_.grid();
-  QAccessible::State s;
-  const bool fixed = row_ < grid.fixed_rows;
-  s.selectable = !fixed;
-  s.selected = grid.selected(col_, row_);
-  s.editable = !fixed && grid.editing_allowed;
-  s.focusable = !fixed;
-  s.focused = table_.focusChild() == this;
-  if (!grid.cell_box(col_, row_)) {
-    s.invisible = true;
-    s.offscreen = true;
-  }
+  const toolkit::AccessibleState model = description().state;
+  QAccessible::State s = qt_state(model);
+  s.selectable = model.focusable;
+  s.editable = model.focusable && !model.read_only;
+  // The model's focus counts only while the grid's widget has Qt's.
+  s.focused = model.focused && table_.focusChild() == this;
+  s.offscreen = model.invisible;
   return s;
 }
 

@@ -30,7 +30,8 @@ namespace {
 // Common binding of a control and its widget: bounds, visibility, names.
 // Pixel widgets let the mouse through to the window; native fields (which
 // place their caret and take typing themselves) forward their raw input to
-// it, and their keys reach the form before the field acts on them.
+// it. Every widget's keys reach the form before the widget acts on them
+// (a pixel button holds the keyboard focus when the model gives it).
 class Binding : public QObject, public toolkit::View {
  public:
   Binding(Control& control, QWidget* widget, FormWindow& window, bool native_input)
@@ -38,10 +39,10 @@ class Binding : public QObject, public toolkit::View {
     describe_control(*widget_, control);
     if (native_input) {
       widget_->setMouseTracking(true);
-      widget_->installEventFilter(this);
     } else {
       widget_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    widget_->installEventFilter(this);
     control_.bind(this);
     sync(Prop::Bounds);
     sync(Prop::Visible);
@@ -54,6 +55,7 @@ class Binding : public QObject, public toolkit::View {
   void changed(Prop what) override {
     sync(what);
     if (on_change) on_change(what);
+    announce_change(*widget_, control_, what);
   }
   std::function<void(Prop)> on_change;
 
@@ -125,10 +127,16 @@ class LabelWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (label_.caption().empty()) return;
     QPainter p(this);
-    p.setFont(program_font(label_.owner().font));
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label_.caption()));
+    if (!label_.caption().empty()) {
+      p.setFont(program_font(label_.owner().font));
+      p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label_.caption()));
+    }
+    // A clickable mark shows the keyboard's focus on whatever lies beneath.
+    if (!label_.owner().shows_focus_mark(&label_)) return;
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const toolkit::Point& dot : toolkit::focus_mark_dots(width(), height()))
+      p.fillRect(dot.x, dot.y, 1, 1, Qt::black);
   }
 
  private:
@@ -164,7 +172,8 @@ class SpeedButtonWidget : public QWidget {
     p.setFont(program_font(button_.font));
     const int caption_width = caption.isEmpty() ? 0 : p.fontMetrics().horizontalAdvance(caption);
     const toolkit::Form& form = button_.owner();
-    const toolkit::ButtonLook look{form.hot_control() == &button_, form.pressing(&button_)};
+    const toolkit::ButtonLook look{form.hot_control() == &button_, form.pressing(&button_),
+                                   form.shows_focus_mark(&button_)};
     const toolkit::Rect text = toolkit::draw_speed_button(
         button_, look, window_.desktop().system_colors(), caption_width, face_);
     p.drawImage(0, 0, image_of(face_));
@@ -272,10 +281,7 @@ QWidget* make_control_widget(Control& control, FormWindow& window) {
     case ControlKind::SpeedButton: {
       widget = new SpeedButtonWidget(static_cast<toolkit::SpeedButton&>(control), window);
       binding = new Binding(control, widget, window, false);
-      binding->on_change = [widget](Prop p) {
-        widget->update();
-        if (p == Prop::Down) announce_checked_change(*widget);
-      };
+      binding->on_change = [widget](Prop) { widget->update(); };
       break;
     }
     case ControlKind::StringGrid: {

@@ -98,9 +98,17 @@ void FormWindow::sync_visible() {
   if (form_.visible() == isVisible()) return;
   if (form_.visible()) {
     show();
+    // As a window shown on Windows is: the keyboard goes to it at once.
+    activateWindow();
     apply_focus();
   } else {
+    const bool was_active = isActiveWindow();
     hide();
+    // Windows gives the keyboard back to another window of the program; an
+    // X window manager may give it to none, and the keyboard's user is lost.
+    const toolkit::Form* main = form_.application().main_form();
+    auto* main_window = main && main != &form_ ? dynamic_cast<FormWindow*>(main->view()) : nullptr;
+    if (was_active && main_window && main_window->isVisible()) main_window->activateWindow();
   }
 }
 
@@ -164,15 +172,11 @@ bool FormWindow::forward_key(QKeyEvent* event) {
   if (const std::optional<toolkit::Key> key = model_key(event->key())) {
     unsigned modifiers = model_modifiers(event->modifiers());
     if (event->key() == Qt::Key_Backtab) modifiers |= toolkit::kShift;
-    bool used = false;
-    deliver([&] { used = form_.key_down(*key, modifiers); });
-    return !used;
+    return !form_.deliver_key_down(*key, modifiers);
   }
   const QString text = event->text();
-  if (text.size() != 1 || text[0].unicode() >= 128) return true;
-  bool pass_on = true;
-  deliver([&] { pass_on = form_.key_press(static_cast<char>(text[0].unicode())); });
-  return pass_on;
+  if (text.size() != 1) return true;
+  return !form_.deliver_key_press(text[0].unicode());
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

@@ -78,6 +78,10 @@ inline std::optional<toolkit::Key> model_key(int qt_key) {
       return toolkit::Key::F2;
     case Qt::Key_Delete:
       return toolkit::Key::Delete;
+    case Qt::Key_F10:
+      return toolkit::Key::F10;
+    case Qt::Key_Menu:
+      return toolkit::Key::ContextMenu;
     default:
       return std::nullopt;
   }

@@ -110,7 +110,9 @@ LRESULT CALLBACK child_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       break;  // the field still places its caret itself
     }
     case WM_CONTEXTMENU:
-      return 0;  // the form's menu opens on the release instead
+      // Shift+F10 or the menu key in a field: the form's menu, not the field's.
+      if (lparam == -1) SendMessageW(GetParent(hwnd), message, wparam, lparam);
+      return 0;  // a mouse's menu opens on the release instead
     case WM_MOUSEWHEEL:
       window->wheel(GET_WHEEL_DELTA_WPARAM(wparam),
                     {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
@@ -311,7 +313,8 @@ void ControlBinding::paint(HDC dc, const RECT& area) {
         caption_width = (size.cx + n - 1) / n;
         SelectObject(dc, old);
       }
-      const toolkit::ButtonLook look{form.hot_control() == &button, form.pressing(&button)};
+      const toolkit::ButtonLook look{form.hot_control() == &button, form.pressing(&button),
+                                     form.shows_focus_mark(&button)};
       toolkit::Bitmap face;
       const toolkit::Rect text = toolkit::draw_speed_button(
           button, look, window_.desktop().system_colors(), caption_width, face);

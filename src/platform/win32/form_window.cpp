@@ -244,10 +244,7 @@ bool FormWindow::key_down(WPARAM virtual_key) {
   const std::optional<toolkit::Key> key = toolkit_key(virtual_key);
   drop_char_ = false;
   if (!key) return false;
-  const unsigned modifiers = held_modifiers();
-  // A handler that failed has used the key all the same.
-  bool used = true;
-  deliver([&] { used = form_.key_down(*key, modifiers); });
+  const bool used = form_.deliver_key_down(*key, held_modifiers());
   drop_char_ = used && (*key == toolkit::Key::Tab || *key == toolkit::Key::Enter ||
                         *key == toolkit::Key::Escape);
   return used;
@@ -258,10 +255,7 @@ bool FormWindow::key(wchar_t ch) {
   // as 13 and 27) already.
   if (ch == L'\t' || ch == L'\r' || ch == 27) return !std::exchange(drop_char_, false);
   drop_char_ = false;
-  if (ch < 32 || ch > 126) return true;
-  bool pass_on = true;
-  deliver([&] { pass_on = form_.key_press(static_cast<char>(ch)); });
-  return pass_on;
+  return !form_.deliver_key_press(ch);
 }
 
 HWND FormWindow::focus_target() {
@@ -343,6 +337,10 @@ LRESULT FormWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_CHAR:
       key(static_cast<wchar_t>(wparam));
+      return 0;
+    case WM_CONTEXTMENU:
+      // Shift+F10 or the menu key; a mouse's menu opens on the release.
+      if (lparam == -1) form_.deliver_key_down(toolkit::Key::ContextMenu);
       return 0;
     case WM_MOUSEWHEEL:
       wheel(GET_WHEEL_DELTA_WPARAM(wparam),

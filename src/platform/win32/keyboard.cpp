@@ -34,6 +34,7 @@ std::optional<toolkit::Key> toolkit_key(WPARAM virtual_key) {
       return Key::F2;
     case VK_DELETE:
       return Key::Delete;
+    // Shift+F10 and the menu key come as WM_CONTEXTMENU (lParam -1) instead.
     default:
       return std::nullopt;
   }
