@@ -530,8 +530,9 @@ void AccessibleHost::refresh(const toolkit::Control& control, toolkit::Accessibl
 
 void AccessibleHost::form_changed(toolkit::Prop what) {
   const toolkit::Form& form = window_.form();
-  if (what == toolkit::Prop::Visible && form.visible())
-    NotifyWinEvent(EVENT_OBJECT_SHOW, window_.hwnd(), OBJID_WINDOW, CHILDID_SELF);
+  if (what == toolkit::Prop::Visible)
+    NotifyWinEvent(form.visible() ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, window_.hwnd(),
+                   OBJID_WINDOW, CHILDID_SELF);
   if (what != toolkit::Prop::Focus && what != toolkit::Prop::Visible) return;
   for (const toolkit::Control* c : toolkit::accessible_children(form))
     refresh(*c, toolkit::AccessibleEvent::None);
