@@ -16,8 +16,10 @@
 // - window flags: frameless, stay on top, no taskbar button, system move;
 // - high-DPI screens: each window at the whole scale of its screen, pictures
 //   in whole blocks, text sharp;
-// - accessibility: names, roles (radio buttons, a toggle, a table of cells),
-//   checked states; decorations are silent.
+// - accessibility: every window, control and grid cell read as the toolkit
+//   describes it (name, role, states, value, default action), the default
+//   action pressing as a click does; focus, state, name and value changes
+//   are told to readers; decorations are silent.
 #pragma once
 
 #include <QObject>
