@@ -108,9 +108,9 @@ TEST_F(AccessibleObject, TheChildrenReadAsTheModelDescribesThem) {
   } rows[] = {
       {CHILDID_SELF, ROLE_SYSTEM_CLIENT, "時計", STATE_SYSTEM_FOCUSABLE},
       {1, ROLE_SYSTEM_TEXT, "メッセージ", STATE_SYSTEM_FOCUSABLE},
-      {2, ROLE_SYSTEM_RADIOBUTTON, "挨拶モード", STATE_SYSTEM_CHECKED},
-      {3, ROLE_SYSTEM_RADIOBUTTON, "日付時刻モード", 0},
-      {4, ROLE_SYSTEM_CHECKBUTTON, "アラーム", 0},
+      {2, ROLE_SYSTEM_RADIOBUTTON, "挨拶モード", STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSABLE},
+      {3, ROLE_SYSTEM_RADIOBUTTON, "日付時刻モード", STATE_SYSTEM_FOCUSABLE},
+      {4, ROLE_SYSTEM_CHECKBUTTON, "アラーム", STATE_SYSTEM_FOCUSABLE},
       {5, ROLE_SYSTEM_TABLE, "Grid1", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_READONLY},
   };
   for (const auto& row : rows) {
@@ -134,14 +134,18 @@ TEST_F(AccessibleObject, TheDefaultActionClicksAndTheStatesFollow) {
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->accDoDefaultAction(child(3)), S_OK);
   EXPECT_TRUE(second.down());
-  EXPECT_EQ(state(object, 2), 0);
-  EXPECT_EQ(state(object, 3), STATE_SYSTEM_CHECKED);
+  // The state bits of a mode button besides the focus's.
+  const auto mode = [this](long id) {
+    return state(object, id) & ~(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED);
+  };
+  EXPECT_EQ(mode(2), 0);
+  EXPECT_EQ(mode(3), STATE_SYSTEM_CHECKED);
   // The grid and the window itself have nothing to do.
   EXPECT_EQ(object->accDoDefaultAction(child(5)), DISP_E_MEMBERNOTFOUND);
   EXPECT_EQ(object->accDoDefaultAction(child(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
   second.set_enabled(false);
   EXPECT_EQ(object->accDoDefaultAction(child(3)), DISP_E_MEMBERNOTFOUND);
-  EXPECT_EQ(state(object, 3), STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_EQ(mode(3), STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE);
 }
 
 TEST_F(AccessibleObject, PlacesAndHitsAreOnTheScreenAtTheWindowsScale) {

@@ -25,6 +25,9 @@ struct AccessibleLink {
 using toolkit::AccessibleDescription;
 using toolkit::AccessibleRole;
 
+namespace {
+
+// MSAA's numbers for the model's roles and states.
 long msaa_role(AccessibleRole role) {
   switch (role) {
     case AccessibleRole::Window:
@@ -65,8 +68,6 @@ long msaa_state(const toolkit::AccessibleState& s) {
   if (s.selected) state |= STATE_SYSTEM_SELECTED;
   return state;
 }
-
-namespace {
 
 BSTR bstr_of(const std::string& text) {
   const std::wstring wide = wide_of(text);

@@ -19,10 +19,6 @@ class FormWindow;
 class FormObject;
 struct AccessibleLink;
 
-// MSAA's numbers for the model's roles and states.
-long msaa_role(toolkit::AccessibleRole role);
-long msaa_state(const toolkit::AccessibleState& state);
-
 // Owned by a form window: answers WM_GETOBJECT with the client object, and
 // turns the model's changes into WinEvents. The object a reader holds may
 // outlive the window; from then on it answers CO_E_OBJNOTCONNECTED.
