@@ -13,11 +13,13 @@ packages=(
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   xvfb xauth xdotool openbox imagemagick faketime x11-apps x11-utils trayer python3-xlib
-  dbus-daemon dbus-session-bus-common at-spi2-core python3-dbus
+  dbus-daemon dbus-session-bus-common at-spi2-core python3-dbus python3-gi
   # The Windows build: 32-bit MinGW-w64 and Wine to run its tests.
   g++-mingw-w64-i686-posix wine wine32:i386
   desktop-file-utils appstream groff-base
   qt6-wayland weston
+  # Real Wayland compositors with XWayland for the end-to-end tests.
+  mutter kwin-wayland sway xwayland grim
   # The release packages (scripts/package.sh) and their tests.
   dpkg-dev lintian nsis zip unzip
 )

@@ -72,6 +72,9 @@ TForm1::TForm1(toolkit::Application& app)
   set_bounds({200, 121, 99, 168});
   font = toolkit::Font{.pixel_height = 12};
   popup_menu = &PopupMenu1;
+  // Their handlers turn an option on or off and check the item to say so.
+  StayonTOP1.set_toggle(true);
+  RealMode1.set_toggle(true);
   custom_colors_.fill(toolkit::rgb_value(255, 255, 255));
 
   // Pictures stored with the window.

@@ -1,4 +1,5 @@
-// What raw mouse and key input means for a form: targets, capture, clicks, moves, menus.
+// What raw mouse and key input means for a form: targets, capture, clicks, menus, tab order, keys.
+// order and the keyboard's clicks.
 
 #include "toolkit/application.h"
 #include "toolkit/form.h"

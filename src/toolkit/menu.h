@@ -24,6 +24,10 @@ class MenuItem : public Observable {
   void set_checked(bool v);
   bool visible() const { return visible_; }
   void set_visible(bool v);
+  // The item is an option turned on and off, its check mark the state: a
+  // panel that lists the menu shows it as a toggle, checked or not.
+  bool toggle() const { return toggle_; }
+  void set_toggle(bool v) { toggle_ = v; }
   // Runs the item's handler, as choosing it does.
   void click();
   Handler on_click;
@@ -34,6 +38,7 @@ class MenuItem : public Observable {
   std::string caption_;
   bool checked_ = false;
   bool visible_;
+  bool toggle_ = false;
 };
 
 class PopupMenu : public Observable {

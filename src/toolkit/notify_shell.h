@@ -10,6 +10,8 @@
 
 namespace toolkit {
 
+class PopupMenu;
+
 // The 88-byte notify record, little-endian, as the shell takes it.
 struct NotifyRecord {
   static constexpr std::size_t kSize = 88;
@@ -69,6 +71,11 @@ class NotifyShell {
   // log-on, or replaces one that ended): it knows no icons. A shell that
   // brings its icons back by itself never calls it.
   virtual void set_restart_callback(std::function<void()> callback) { (void)callback; }
+  // The menu a panel lists for the icon and lets the user pick from, on a
+  // desktop whose panels show the menus they are handed; null for none. A
+  // shell without such menus ignores it. The shell lets go of a menu that
+  // goes away.
+  virtual void set_menu(PopupMenu* menu) { (void)menu; }
   // A tip as the record carries it to this shell: in the shell's encoding,
   // at most `max_bytes` bytes, never ending inside a character. UTF-8 unless
   // the shell says otherwise.

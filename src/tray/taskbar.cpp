@@ -33,6 +33,7 @@ TTaskBar::~TTaskBar() {
   Icon_.on_change = nullptr;  // released silently with the member
   app_.services().shell.set_callback(nullptr);
   app_.services().shell.set_restart_callback(nullptr);
+  if (!designing_) app_.services().shell.set_menu(nullptr);
   // The menu links withdraw their release notices as members go.
 }
 
@@ -43,6 +44,11 @@ void TTaskBar::Loaded() {
 
 void TTaskBar::SetIcon(const toolkit::Icon& icon) {
   Icon_.assign(icon);
+}
+
+void TTaskBar::SetPopupMenuRight(toolkit::PopupMenu* menu) {
+  PopupMenuRight_.reset(menu);
+  if (!designing_) app_.services().shell.set_menu(menu);
 }
 
 void TTaskBar::SetEnableTaskBar(bool value) {

@@ -71,7 +71,8 @@ class TTaskBar {
   toolkit::PopupMenu* PopupMenuRight() const { return PopupMenuRight_.get(); }
   void SetPopupMenuLeft(toolkit::PopupMenu* menu) { PopupMenuLeft_.reset(menu); }
   void SetPopupMenuMiddle(toolkit::PopupMenu* menu) { PopupMenuMiddle_.reset(menu); }
-  void SetPopupMenuRight(toolkit::PopupMenu* menu) { PopupMenuRight_.reset(menu); }
+  // The right button's menu is also the one a panel lists for the icon.
+  void SetPopupMenuRight(toolkit::PopupMenu* menu);
 
   // --- Animation ---------------------------------------------------------------
   // Appends a frame with a copy of `icon`; the worker shows it once resumed.

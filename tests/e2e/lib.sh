@@ -211,8 +211,11 @@ e2e_begin() {
 # clock (the event loop's timers) keeps running; $! is the program itself.
 e2e_find_faketime() {
   local lib
-  for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
-    /usr/local/lib/faketime/libfaketime.so.1; do
+  # The program's own architecture first: with the 32-bit library installed
+  # too (for Wine), the glob would find that one first, and the loader would
+  # refuse it for a 64-bit program, leaving its clock unfaked.
+  for lib in "/usr/lib/$(uname -m)-linux-gnu/faketime/libfaketime.so.1" \
+    /usr/lib/faketime/libfaketime.so.1 /usr/local/lib/faketime/libfaketime.so.1; do
     [ -e "$lib" ] && { E2E_FAKETIME_LIB=$lib; return 0; }
   done
   e2e_skip "libfaketime is not installed"

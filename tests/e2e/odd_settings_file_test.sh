@@ -76,9 +76,12 @@ refused() {
   fi
   check "$name: the program ended after the refused save" kill -0 "$pid"
   check "$name: it is no longer what it was after \"QUIT\"" "still_$name"
-  # SIGTERM saves too, and is refused as well; the program ends all the same.
+  # SIGTERM saves too, and is refused as well; the program ends all the same,
+  # with the status that says its values were lost.
   kill -TERM "$pid"
-  check "$name: SIGTERM did not end the program with status 0" e2e_ends_with_zero "$pid" 5
+  ends_unsaved() { e2e_wait_exit "$pid" 5 && [ "$E2E_STATUS" = 1 ]; }
+  check "$name: SIGTERM did not end the program with status 1 (was ${E2E_STATUS:-running})" \
+    ends_unsaved
   check "$name: it is no longer what it was after SIGTERM" "still_$name"
 
   notice="tindlewick: 設定ファイル $named は通常のファイルではないため読み書きしません"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The tray icon under a real X server with trayer as the notification area:
-# the icon docks with its tip, a right click on it opens the window's menu,
+# the icon docks with its tip, a right click on it opens the window's menu
+# (and only that one: the icon's context menu is for panels),
 # "QUIT" there ends the program with the settings written, and an icon whose
 # tray starts later (or starts again, even under the open menu) still docks.
 here=$(cd "$(dirname "$0")" && pwd)
@@ -89,14 +90,19 @@ fi
 # docked icon must open the menu at the pointer; "QUIT" there must end the
 # program with status 0 and the settings written.
 quit_from_tray() {
-  local pid=$1 config=$2 shot=$3 ix iy iw ih cx cy popup mx my mw mh
+  local pid=$1 config=$2 shot=$3 ix iy iw ih cx cy before popup mx my mw mh
   read -r ix iy iw ih <<<"$(docked_icon)"
   cx=$((ix + iw / 2)) cy=$((iy + ih / 2))
+  before=$(ours)
   popup=$(e2e_open_popup "$cx" "$cy" tindlewick) || {
     check "a right click on the tray icon opened no menu ($shot)" false
     return
   }
   read -r _ mx my mw mh <<<"$popup"
+  # The model's menu alone: Qt must not pop up the icon's context menu (the
+  # one it hands panels) beside it.
+  more_windows() { [ "$(comm -13 <(echo "$before") <(ours) | wc -l)" -gt 1 ]; }
+  check "a right click on the tray icon opened two menus ($shot)" e2e_never 1 more_windows
   e2e_screenshot "$shot"
   # Qt keeps a menu on the screen: near the bottom right corner it opens
   # above and to the left of the pointer, touching it.

@@ -78,6 +78,7 @@ class RecordingShell : public toolkit::NotifyShell {
     callback = std::move(cb);
   }
   void set_restart_callback(std::function<void()> cb) override { restart_callback = std::move(cb); }
+  void set_menu(toolkit::PopupMenu* m) override { menu = m; }
   // A new shell starts with no icons and says so.
   void restart() {
     running = true;
@@ -95,6 +96,7 @@ class RecordingShell : public toolkit::NotifyShell {
   bool running = true;
   std::function<void(std::uint32_t, std::uint32_t)> callback;
   std::function<void()> restart_callback;
+  toolkit::PopupMenu* menu = nullptr;
 };
 
 }  // namespace fakes

@@ -1,8 +1,9 @@
-// TaskBar1 on the main window: its load at creation, the tray menu's QUIT, its end.
+// TaskBar1 on the main window: its load, the menu it hands panels, the tray QUIT, its end.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "fake_services.h"
@@ -91,12 +92,19 @@ TEST_F(MainWindowTray, LoadsInTheLayoutsOrderAsTheWindowIsCreatedAndDeletesAtThe
   EXPECT_FALSE(form.TaskBar1.OnTrayClick);
   EXPECT_EQ(form.TaskBar1.PopupMenuLeft(), nullptr);
   EXPECT_EQ(form.TaskBar1.PopupMenuMiddle(), nullptr);
+  // Panels list the right button's menu; its options are toggles.
+  EXPECT_EQ(shell.menu, &form.PopupMenu1);
+  std::vector<std::string> toggles;
+  for (const toolkit::MenuItem* item : form.PopupMenu1.items())
+    if (item->toggle()) toggles.push_back(item->name());
+  EXPECT_EQ(toggles, (std::vector<std::string>{"StayonTOP1", "RealMode1"}));
 
   log.clear();
   program.reset();
   EXPECT_EQ(log, (Log{"delete accepted tip 'Tindlewick'"}));
   EXPECT_FALSE(shell.icon_present);
   EXPECT_FALSE(shell.callback);
+  EXPECT_EQ(shell.menu, nullptr);
 }
 
 TEST_F(MainWindowTray, RightClickOpensTheContextMenuAtThePointerAndOtherClicksDoNothing) {

@@ -2,24 +2,32 @@
 //
 // What this front-end implements (the Windows one keeps the same list):
 // - input: mouse press, release, move, leave and wheel, forwarded raw;
-// - keys: the toolkit's key set as key-down, typed ASCII as characters;
-//   the model decides focus, Tab order, Enter and Escape; activation gives
-//   the focused field its focus back;
+// - keys: the toolkit's key set as key-down, typed ASCII as characters,
+//   both through Form::deliver_key_down/deliver_key_press; the model decides
+//   focus, Tab order, Enter and Escape and what a failing handler's key does;
+//   activation gives the focused field its focus back;
+// - keyboard access: every visible button is a tab stop after the fields,
+//   with the core's focus mark; Space or Enter clicks it; Shift+F10 and the
+//   menu key open the window's menu at the focused control;
 // - native edit fields: caret, selection, clipboard, input method (off on
 //   request), the typing limit; they hand the model's keys to the form first;
 // - pixel controls and the string grid drawn by the core, blitted, with
 //   texts set in the program's font; the grid's editor is a native field;
 // - partial repaint: only the changed box of a picture;
 // - timers with skip: ticks the model leaves out do not wake the program;
-// - tray icon with its menu, re-added when a new shell starts;
+// - tray icon with its menu, re-added when a new shell starts; panels that
+//   list the menus they are handed (StatusNotifierItem) get that menu too
+//   (the Windows shell has no such menus);
 // - colour dialog, error box, the chime and the default beep;
 // - window flags: frameless, stay on top, no taskbar button, system move;
 // - high-DPI screens: each window at the whole scale of its screen, pictures
 //   in whole blocks, text sharp;
-// - accessibility: every window, control and grid cell read as the toolkit
-//   describes it (name, role, states, value, default action), the default
-//   action pressing as a click does; focus, state, name and value changes
-//   are told to readers; decorations are silent.
+// - accessibility: the toolkit's description (toolkit/accessible.h) as
+//   the platform's objects: names, roles (window and dialogs, radio buttons,
+//   a toggle, push buttons, a table with column headers and cells), states
+//   (checked, focused, unavailable, read-only...), values, default actions
+//   that press as a click does, children in the model's order; focus, state
+//   and name changes are told to readers; decorations are silent.
 #pragma once
 
 #include <QObject>

@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", message->c_str());
     return 2;
   }
-  if (auto platform = platform_qt::platform_without_x11())
+  if (auto platform = platform_qt::platform_to_load(
+          platform_qt::display_environment(platform_qt::names_platform(arguments)),
+          platform_qt::x_display_answers))
     qputenv("QT_QPA_PLATFORM", platform->c_str());
   // Whole-number device pixel ratios keep the pixel pictures sharp: each
   // picture pixel becomes an n x n block, and texts are drawn at full resolution.
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
   shell.icon_for_handle = [&app](std::uint32_t handle) {
     return platform_qt::qicon_of(app.icons().find(handle));
   };
+  shell.pick_item = [&app](toolkit::MenuItem& item) { app.deliver([&item] { item.click(); }); };
   // The model outlives the windows that show it.
   shell.defer_until_event_loop();
   app::Program program(app);

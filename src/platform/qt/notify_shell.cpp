@@ -12,21 +12,31 @@ namespace {
 using Flag = toolkit::NotifyFlag;
 using Mouse = toolkit::NotifyMouse;
 
+// Qt's icon window, made anew whenever an XEmbed tray starts, is known by the
+// object name Qt gives it.
+bool is_icon_window(const QObject* object) {
+  return object->objectName() == QLatin1String("QSystemTrayIconSys");
+}
+
 // Qt makes a press that follows a press of the same button within the
 // double-click time a double click, and hands the window only that. Its
 // XEmbed icon window reports a double click of the left button alone, so a
 // right click soon after another (the menu closed, then asked for again)
-// would open nothing. The window is Qt's own and made anew whenever a tray
-// starts; it is known by the object name Qt gives it.
-class DoubleClickWatch : public QObject {
+// would open nothing. And with a context menu set, Qt pops it up itself on a
+// right press there, past the model: the press goes to the model instead.
+class IconWindowWatch : public QObject {
  public:
-  explicit DoubleClickWatch(QtNotifyShell& shell) : shell_(shell) {
+  explicit IconWindowWatch(QtNotifyShell& shell) : shell_(shell) {
     QCoreApplication::instance()->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonDblClick &&
-        watched->objectName() == QLatin1String("QSystemTrayIconSys"))
+    if (event->type() == QEvent::MouseButtonDblClick && is_icon_window(watched))
       shell_.double_clicked(static_cast<QMouseEvent*>(event)->button());
+    if (event->type() == QEvent::MouseButtonPress && is_icon_window(watched) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && shell_.panel_menu()) {
+      shell_.activated(QSystemTrayIcon::Context);
+      return true;
+    }
     return false;
   }
 
@@ -87,9 +97,10 @@ bool QtNotifyShell::carry_out(toolkit::NotifyRequest request, const toolkit::Not
       if (tray_) return false;
       tray_ = std::make_unique<QSystemTrayIcon>();
       tray_->setObjectName("TrayIcon");
-      double_click_watch_ = std::make_unique<DoubleClickWatch>(*this);
+      icon_window_watch_ = std::make_unique<IconWindowWatch>(*this);
       callbacks_on_ = false;
       apply(record);
+      if (panel_menu_) tray_->setContextMenu(panel_menu_.get());
       QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
                        [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
       // With no tray running yet Qt keeps the icon and docks it as soon as
@@ -103,7 +114,7 @@ bool QtNotifyShell::carry_out(toolkit::NotifyRequest request, const toolkit::Not
     case toolkit::NotifyRequest::Delete:
       if (!tray_) return false;
       tray_.reset();
-      double_click_watch_.reset();
+      icon_window_watch_.reset();
       return true;
   }
   return false;
@@ -146,6 +157,20 @@ void QtNotifyShell::post(std::array<std::uint32_t, 2> events) {
           if (callback_) callback_(message, event);
       },
       Qt::QueuedConnection);
+}
+
+void QtNotifyShell::set_menu(toolkit::PopupMenu* menu) {
+  if (panel_items_ && panel_items_->menu() == menu) return;
+  panel_items_.reset();
+  if (!menu) return;  // the panel's menu stays, empty, while the icon does
+  if (!panel_menu_) {
+    panel_menu_ = std::make_unique<QMenu>();
+    panel_menu_->setObjectName("PanelMenu");
+    if (tray_) tray_->setContextMenu(panel_menu_.get());
+  }
+  panel_items_ = std::make_unique<TrayMenu>(*panel_menu_, *menu, [this](toolkit::MenuItem& item) {
+    if (pick_item) pick_item(item);
+  });
 }
 
 void QtNotifyShell::set_callback(std::function<void(std::uint32_t, std::uint32_t)> callback) {

@@ -298,6 +298,10 @@ void ControlBinding::paint(HDC dc, const RECT& area) {
       draw_text(dc, window_.fonts().get(form.font, n),
                 static_cast<toolkit::Label&>(control_).caption(), rect_of(place),
                 DT_LEFT | DT_TOP | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
+      // A clickable mark shows the keyboard's focus on whatever lies beneath.
+      if (form.shows_focus_mark(&control_))
+        for (const toolkit::Point& dot : toolkit::focus_mark_dots(b.width, b.height))
+          PatBlt(dc, b.left + dot.x, b.top + dot.y, 1, 1, DSTINVERT);
       break;
     case ControlKind::SpeedButton: {
       auto& button = static_cast<toolkit::SpeedButton&>(control_);
