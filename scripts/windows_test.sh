@@ -13,6 +13,9 @@ if [ "${TW_WINE_LOCKED:-}" != "$WINEPREFIX" ]; then
   ./scripts/setup.sh
   tw_configure win32
   if [ $# -gt 0 ]; then
+    # Configured again first: a test script added since the last build is
+    # found by the folder's glob only then.
+    cmake build-win32 >/dev/null
     listed=$(cd build-win32 && ctest -N "$@")
     if [ "$(sed -n 's/^Total Tests: //p' <<<"$listed")" = 0 ]; then
       echo "windows: no Windows test matches ($*): none built or run"

@@ -7,18 +7,18 @@
 #include "app/program.h"
 #include "app/start_up.h"
 #include "platform/linux/chime_player.h"
+#include "platform/linux/display_check.h"
 #include "platform/linux/exit_guard.h"
 #include "platform/linux/json_settings_store.h"
 #include "platform/linux/system_clock.h"
+#include "platform/linux/termination_signals.h"
 #include "platform/qt/command_line.h"
 #include "platform/qt/control_widgets.h"
-#include "platform/qt/display_check.h"
 #include "platform/qt/frontend.h"
 #include "platform/qt/notify_shell.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/session_end.h"
-#include "platform/qt/termination_signals.h"
 #include "platform/qt/wayland_loss.h"
 #include "resources/resources.h"
 #include "toolkit/application.h"
@@ -42,7 +42,7 @@ QIcon window_icon() {
 int main(int argc, char** argv) {
   // From here on SIGTERM, SIGHUP and SIGINT wait in a pipe until an event
   // loop hears them; none of them can kill the program halfway.
-  const int termination_fd = platform_qt::catch_termination_signals();
+  const int termination_fd = platform_linux::catch_termination_signals();
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   // --help and --version work without a display.
@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
     if (!outcome->err.empty()) std::fprintf(stderr, "%s\n", outcome->err.c_str());
     return outcome->status;
   }
-  if (auto message = platform_qt::missing_display_message();
+  if (auto message = platform_linux::missing_display_message();
       message && !platform_qt::names_platform(arguments)) {
     std::fprintf(stderr, "%s\n", message->c_str());
     return 2;
   }
-  if (auto platform = platform_qt::platform_to_load(
-          platform_qt::display_environment(platform_qt::names_platform(arguments)),
-          platform_qt::x_display_answers))
+  if (auto platform = platform_linux::platform_to_load(
+          platform_linux::display_environment(platform_qt::names_platform(arguments)),
+          platform_linux::x_display_answers))
     qputenv("QT_QPA_PLATFORM", platform->c_str());
   // Whole-number device pixel ratios keep the pixel pictures sharp: each
   // picture pixel becomes an n x n block, and texts are drawn at full resolution.

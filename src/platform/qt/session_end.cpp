@@ -6,7 +6,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
-#include "platform/qt/termination_signals.h"
+#include "platform/linux/termination_signals.h"
 
 namespace platform_qt {
 
@@ -21,7 +21,7 @@ SessionEndWatcher::SessionEndWatcher(int signal_fd, std::function<void()> save)
 }
 
 void SessionEndWatcher::on_signal() {
-  if (!drain_termination_signals(signal_fd_) || signalled_) return;
+  if (!platform_linux::drain_termination_signals(signal_fd_) || signalled_) return;
   signalled_ = true;
   save_();
   // Ends the innermost loop and every one around it; loops started after

@@ -14,6 +14,10 @@ probe="$TW_WIN32_BUILD/tw_probe.exe"
 msaa="$TW_WIN32_BUILD/tw_msaa_client.exe"
 test_shell="$TW_WIN32_BUILD/tw_test_shell.exe"
 w32_key='HKCU\Software\brannowelt\VARNE'
+w32_dpi_key='HKCU\Control Panel\Desktop'
+# The session's whole-number scale (w32_set_dpi): the layouts' pixels are
+# that many device pixels on a side.
+w32_scale=1
 diff_pixels=none shown_second=none
 # The program's local time and the script's are the same: UTC.
 export TZ=UTC
@@ -41,11 +45,47 @@ w32_start_session() {
   wineserver -k 2>/dev/null
   wineserver -w
   trap 'wineserver -k 2>/dev/null; e2e_cleanup' EXIT
+  # A script killed at another DPI (by a timeout, say) could not put it back.
+  w32_stored_dpi_is 96 || w32_write_dpi 96
   out="$E2E_OUT/win32_$1"
   rm -rf "$out" && mkdir -p "$out"
   # A persistent session: every probe and registry call finds it warm.
   tw_wine_warm
   wine reg delete 'HKCU\Software\brannowelt' /f >/dev/null 2>&1
+}
+
+# w32_stored_dpi_is <dpi>: the prefix's LogPixels, as stored while no
+# session runs, is that many dots per inch (none stored is 96).
+w32_stored_dpi_is() {
+  local stored
+  stored=$(sed -n '/^\[Control Panel\\\\Desktop\]/,/^\[/s/^"LogPixels"=dword://p' \
+    "$WINEPREFIX/user.reg")
+  [ $((16#${stored:-60})) = "$1" ]
+}
+
+# w32_write_dpi <dpi>: stores the prefix's screen DPI and ends the session,
+# which writes the registry out.
+w32_write_dpi() {
+  wine reg add "$w32_dpi_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+    e2e_fail "could not set LogPixels to $1"
+  wineserver -k 2>/dev/null
+  wineserver -w
+  w32_stored_dpi_is "$1" || e2e_fail "LogPixels did not reach the prefix as $1"
+}
+
+# w32_set_dpi <dpi>: the session's screen DPI (Wine reads it once, at the
+# start of a session): stores it, starts the session anew and sets w32_scale
+# by the whole-number rule (96 and 120 are 1, 144 and 192 are 2). Any DPI but
+# 96 is put back to 96 when the script ends, for the scripts after it.
+w32_set_dpi() {
+  w32_write_dpi "$1"
+  if [ "$1" != 96 ]; then
+    trap 'w32_write_dpi 96; e2e_cleanup' EXIT
+    # Ended by a signal, the script still runs its exit trap.
+    trap 'exit 143' TERM INT HUP
+  fi
+  tw_wine_warm
+  w32_scale=$((($1 + 48) / 96))
 }
 
 # w32_start [run name]: starts the program and waits until its main window
@@ -64,11 +104,13 @@ w32_start() {
 w32_place() { read -r wx wy ww wh <<<"$(e2e_window_geometry "$win")"; }
 
 # w32_strip_is <picture file>: the main window's title strip shows exactly
-# that picture of the program's resources.
+# that picture of the program's resources, every pixel a w32_scale block.
 w32_strip_is() {
   w32_place
-  import -window root -crop "99x19+$wx+$wy" +repage "$out/strip.png" 2>/dev/null &&
-    [ "$(compare -metric AE "$out/strip.png" "$w32_resources/$1" null: 2>&1)" = 0 ]
+  import -window root -crop "$((99 * w32_scale))x$((19 * w32_scale))+$wx+$wy" +repage \
+    "$out/strip.png" 2>/dev/null &&
+    [ "$(convert "$w32_resources/$1" -sample "$((w32_scale * 100))%" png:- |
+      compare -metric AE "$out/strip.png" - null: 2>&1)" = 0 ]
 }
 
 # w32_render <seconds> [name=integer ...]: the model's composite of the shown
@@ -84,20 +126,22 @@ w32_render() {
 # w32_shows_expected: the shown picture (hyouji, 99 x 125 at 0,19) is the
 # model's composite of a second the screenshot may have been taken in, or of
 # the one before the first of them (a screenshot can take more than a second
-# on a busy machine); the message line (10,31 79 x 12) over it is left out.
-# Sets diff_pixels and shown_second (HHMMSS); keeps $out/shot.png,
-# $out/hyouji.png and $out/diff.png.
+# on a busy machine), every pixel a w32_scale block; the message line
+# (10,31 79 x 12) over it is left out. Sets diff_pixels and shown_second
+# (HHMMSS); keeps $out/shot.png, $out/hyouji.png and $out/diff.png.
 w32_shows_expected() {
-  local first last second t mask=(-fill magenta -draw "rectangle 10,12 88,23")
+  local first last second t s=$w32_scale
+  local mask=(-fill magenta -draw "rectangle $((10 * s)),$((12 * s)) $((89 * s - 1)),$((24 * s - 1))")
   w32_place
   first=$(($(date +%s) - 1))
   import -window root "$out/shot.png" || return 1
   last=$(date +%s)
-  convert "$out/shot.png" -crop "99x125+$wx+$((wy + 19))" +repage "${mask[@]}" "$out/hyouji.png"
+  convert "$out/shot.png" -crop "$((99 * s))x$((125 * s))+$wx+$((wy + 19 * s))" +repage \
+    "${mask[@]}" "$out/hyouji.png"
   for ((second = first; second <= last; second++)); do
     t=$(date -d "@$second" +%H%M%S)
     [ -f "$out/$t.ppm" ] || continue
-    convert "$out/$t.ppm" "${mask[@]}" "$out/expected.png"
+    convert "$out/$t.ppm" -sample "$((s * 100))%" "${mask[@]}" "$out/expected.png"
     diff_pixels=$(compare -metric AE "$out/hyouji.png" "$out/expected.png" "$out/diff.png" 2>&1)
     [ "$diff_pixels" = 0 ] && shown_second=$t && return 0
   done
@@ -146,17 +190,22 @@ w32_wait_window() {
   w32_wait_for "${2:-20}" window_shown "$1" && echo "$id"
 }
 # w32_dialog_placed <title>: waits until the dialog window stands 30 above and 70 left of the
-# main window, 150 x 100 (it may show first and move after); sets dlg, dl, dt, dw, dh.
+# main window, 150 x 100, all times w32_scale (it may show first and move after); sets dlg,
+# dl, dt, dw, dh.
 w32_dialog_placed() {
-  local want
+  local want s=$w32_scale
   w32_place
-  want="$((wx > 70 ? wx - 70 : 0)) $((wy > 30 ? wy - 30 : 0)) 150 100"
+  want="$((wx > 70 * s ? wx - 70 * s : 0)) $((wy > 30 * s ? wy - 30 * s : 0)) $((150 * s)) $((100 * s))"
+  dl="" dt="" dw="" dh=""
   dlg=$(w32_wait_window "$1") || return 1
+  # Looked up again each time: the window first found may be one Wine
+  # replaces while the dialog comes up.
   dialog_at() {
-    read -r dl dt dw dh <<<"$(e2e_window_geometry "$dlg")"
+    dlg=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$dlg" ] && read -r dl dt dw dh <<<"$(e2e_window_geometry "$dlg" 2>/dev/null)"
     [ "$dl $dt $dw $dh" = "$want" ]
   }
-  w32_wait_for 10 dialog_at || {
+  w32_wait_for 10 dialog_at "$1" || {
     echo "  \"$1\" stands at $dl $dt ${dw} $dh, not $want" >&2
     return 1
   }
@@ -307,12 +356,12 @@ w32_menu_click() {
 }
 w32_menu_closed() { ! xdotool search --onlyvisible --class tindlewick 2>/dev/null | grep -qx "$menu_id"; }
 
-# w32_menu_choose <row>: the menu over the picture (at w32_menu_x, 100 of the
-# window), then that row.
-w32_menu_x=50
+# w32_menu_choose <row>: the menu over the picture (at w32_menu_x, w32_menu_y
+# of the window), then that row.
+w32_menu_x=50 w32_menu_y=100
 w32_menu_choose() {
   w32_place
-  w32_menu_open $((wx + w32_menu_x)) $((wy + 100)) && w32_menu_click "$1"
+  w32_menu_open $((wx + w32_menu_x)) $((wy + w32_menu_y)) && w32_menu_click "$1"
 }
 
 # w32_tray_menu <x> <y> <row>: a right click on the tray icon at x,y must

@@ -6,12 +6,16 @@
 //                             foreground" of the visible top-level window with that title
 //   probe text <title> <x> <y>  prints the text of the control at x,y of that window's client
 //                             area, in UTF-8
+//   probe controls <title>    prints "class left top width height" of each visible child
+//                             window of that window, its client area's pixels, one a line
 //   probe zorder              prints "topmost title" of each visible top-level window, front
 //                             to back
 //   probe class <class>       prints the title of a top-level window of that class, shown or
 //                             not
 //   probe caret <title>       prints "caret focus_shown": 1 when the thread of that window has
 //                             a caret (blinking or not), and 1 when its focus window is shown
+//   probe workarea            prints "left top width height" of the work area twice: as
+//                             SPI_GETWORKAREA gives it, and as the primary monitor's rcWork
 //   probe desktop             asks for the desktop window, which starts Wine's shell (with its
 //                             notification area) in a session that has none yet
 // Exit status 1 when there is no such window or control, 2 on bad arguments.
@@ -30,12 +34,17 @@ std::wstring wide_of(const char* text) {
   return out;
 }
 
-void print_utf8(const std::wstring& text) {
+std::string utf8_of(const std::wstring& text) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
                                     nullptr, 0, nullptr, nullptr);
   std::string out(n, '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
                       nullptr, nullptr);
+  return out;
+}
+
+void print_utf8(const std::wstring& text) {
+  const std::string out = utf8_of(text);
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fputc('\n', stdout);
 }
@@ -96,6 +105,36 @@ int control_text(const char* title, int x, int y) {
   return 0;
 }
 
+BOOL CALLBACK print_control(HWND control, LPARAM data) {
+  if (!IsWindowVisible(control)) return TRUE;
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, reinterpret_cast<HWND>(data), reinterpret_cast<POINT*>(&r), 2);
+  wchar_t name[64] = {};
+  GetClassNameW(control, name, 64);
+  std::printf("%s %ld %ld %ld %ld\n", utf8_of(name).c_str(), r.left, r.top, r.right - r.left,
+              r.bottom - r.top);
+  return TRUE;
+}
+
+int controls(const char* title) {
+  HWND hwnd = visible_window(title);
+  if (!hwnd) return 1;
+  EnumChildWindows(hwnd, print_control, reinterpret_cast<LPARAM>(hwnd));
+  return 0;
+}
+
+int work_area() {
+  RECT spi{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &spi, 0)) return 1;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) return 1;
+  for (const RECT& r : {spi, info.rcWork})
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  return 0;
+}
+
 int caret_state(const char* title) {
   HWND hwnd = visible_window(title);
   if (!hwnd) return 1;
@@ -124,7 +163,9 @@ int main(int argc, char** argv) {
   if (command == "text" && argc == 5)
     return control_text(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (command == "caret" && argc == 3) return caret_state(argv[2]);
+  if (command == "controls" && argc == 3) return controls(argv[2]);
   if (command == "zorder") return EnumWindows(print_window, 0) ? 0 : 1;
+  if (command == "workarea") return work_area();
   if (command == "desktop") return GetDesktopWindow() ? 0 : 1;
   if (command == "class" && argc == 3) {
     HWND hwnd = FindWindowW(wide_of(argv[2]).c_str(), nullptr);
@@ -136,8 +177,8 @@ int main(int argc, char** argv) {
   }
   std::fprintf(
       stderr,
-      "usage: %s window <title> | text <title> <x> <y> | caret <title> | zorder | class <class> | "
-      "desktop\n",
+      "usage: %s window <title> | text <title> <x> <y> | controls <title> | caret <title> | zorder "
+      "| class <class> | workarea | desktop\n",
       argv[0]);
   return 2;
 }

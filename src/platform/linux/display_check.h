@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace platform_qt {
+namespace platform_linux {
 
 // Empty when a display looks reachable; otherwise the one line to print.
 std::optional<std::string> missing_display_message();
@@ -36,4 +36,4 @@ std::optional<std::string> platform_to_load(
 // Connects to the X display and leaves again: whether it lets us in.
 bool x_display_answers(const std::string& display);
 
-}  // namespace platform_qt
+}  // namespace platform_linux

@@ -1,5 +1,5 @@
 // The termination signals' handlers and the pipe they write to.
-#include "platform/qt/termination_signals.h"
+#include "platform/linux/termination_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <initializer_list>
 
-namespace platform_qt {
+namespace platform_linux {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool drain_termination_signals(int read_fd) {
   return any;
 }
 
-}  // namespace platform_qt
+}  // namespace platform_linux

@@ -1,7 +1,7 @@
 // SIGTERM, SIGHUP and SIGINT caught from the start of main() and kept in a pipe.
 #pragma once
 
-namespace platform_qt {
+namespace platform_linux {
 
 // Makes SIGTERM, SIGHUP and SIGINT each write one byte to a pipe and returns
 // its read end, for the event loop to watch; a signal that comes before the
@@ -13,4 +13,4 @@ int catch_termination_signals();
 // Reads every byte waiting in the pipe without blocking; true when there was one.
 bool drain_termination_signals(int read_fd);
 
-}  // namespace platform_qt
+}  // namespace platform_linux

@@ -1,7 +1,7 @@
 // Checks DISPLAY / WAYLAND_DISPLAY so that a missing display ends the program
 // with one clear line instead of Qt's abort, and picks X11 where both are there
 // and the X server lets us in.
-#include "platform/qt/display_check.h"
+#include "platform/linux/display_check.h"
 
 #include <xcb/xcb.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace platform_qt {
+namespace platform_linux {
 
 namespace {
 
@@ -62,4 +62,4 @@ bool x_display_answers(const std::string& display) {
   return answers;
 }
 
-}  // namespace platform_qt
+}  // namespace platform_linux

@@ -1,6 +1,6 @@
 // Which platform Qt starts on: X11 through XWayland where a session has both
 // displays, Wayland where it has only that, and always the user's own choice.
-#include "platform/qt/display_check.h"
+#include "platform/linux/display_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 
 struct Case {
   const char* what;
-  platform_qt::DisplayEnvironment environment;
+  platform_linux::DisplayEnvironment environment;
   std::optional<std::string> platform;
 };
 
@@ -32,7 +32,7 @@ TEST(DisplayCheck, PlatformToLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(platform_qt::platform_to_load(c.environment, x_answers), c.platform);
+    EXPECT_EQ(platform_linux::platform_to_load(c.environment, x_answers), c.platform);
   }
 }
 
