@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fake_services.h"
 #include "platform/win32/form_window.h"
@@ -146,6 +148,55 @@ TEST_F(AccessibleObject, TheDefaultActionClicksAndTheStatesFollow) {
   second.set_enabled(false);
   EXPECT_EQ(object->accDoDefaultAction(child(3)), DISP_E_MEMBERNOTFOUND);
   EXPECT_EQ(mode(3), STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE);
+}
+
+// What a reader listening to this process heard: "event child" a line.
+std::vector<std::string> heard;
+void CALLBACK hear(HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG id, DWORD, DWORD) {
+  if (object != OBJID_CLIENT) return;
+  const char* name = event == EVENT_OBJECT_STATECHANGE   ? "state"
+                     : event == EVENT_OBJECT_VALUECHANGE ? "value"
+                     : event == EVENT_OBJECT_NAMECHANGE  ? "name"
+                     : event == EVENT_OBJECT_HIDE        ? "hide"
+                                                         : nullptr;
+  if (name) heard.push_back(std::string(name) + " " + std::to_string(id));
+}
+
+TEST_F(AccessibleObject, TheModelsChangesAreToldAsWinEvents) {
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_HIDE, EVENT_OBJECT_VALUECHANGE, nullptr, hear,
+                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  const auto drain = [] {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  };
+  drain();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> events;
+  } cases[] = {
+      // Both buttons of the group change; the one going up first.
+      {"a mode button goes down", [&] { second.click(); }, {"state 2", "state 3"}},
+      {"the bell goes down", [&] { bell.click(); }, {"state 4"}},
+      {"the field's text", [&] { edit.set_text("こんばんは"); }, {"value 1"}},
+      {"a new name",
+       [&] {
+         bell.accessible_name = "ベル";
+         bell.set_enabled(false);
+       },
+       {"state 4", "name 4"}},
+      {"the grid hides", [&] { grid.set_visible(false); }, {"hide 5", "state 5"}},
+      {"nothing a reader reads", [&] { form.set_color(toolkit::rgb_value(1, 2, 3)); }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    heard.clear();
+    c.change();
+    drain();
+    EXPECT_EQ(heard, c.events);
+  }
+  UnhookWinEvent(hook);
 }
 
 TEST_F(AccessibleObject, PlacesAndHitsAreOnTheScreenAtTheWindowsScale) {
