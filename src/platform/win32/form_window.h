@@ -20,7 +20,8 @@ class ControlBinding;
 // A borderless popup window without a taskbar button (a tool window), topmost
 // when the form says so. Pixel controls are painted into it from the model;
 // edits are native EDIT children whose input is forwarded here first. The
-// form decides what each press, release, move and key means.
+// form decides what each press, release, move and key means. Screen readers
+// reach the model through the window's MSAA object (accessible_object.h).
 //
 // The form speaks desktop units (toolkit/screen_scale.h); the window is the
 // form at a whole scale n, the one of the monitor it is on: n device pixels

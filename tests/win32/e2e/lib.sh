@@ -1,6 +1,7 @@
 # Shared helpers for the Windows end-to-end scripts: the program under Wine on
 # a private Xvfb display, its windows and context menu, the registry, and the
-# probe that reads texts and window states inside the session. Source it
+# probe that reads texts and window states inside the session, and the MSAA
+# client that reads and presses the windows as a screen reader. Source it
 # first; it brings the Linux scripts' helpers (e2e_*, check) and the Wine
 # session's settings with it.
 w32_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
