@@ -27,9 +27,10 @@
 //   in whole blocks, text sharp;
 // - accessibility: the toolkit's description (toolkit/accessible.h) as
 //   the platform's objects: names, roles (window and dialogs, radio buttons,
-//   a toggle, push buttons, a table with column headers), states (checked,
-//   focused, unavailable, read-only...), default actions, children in the
-//   model's order; decorations are silent.
+//   a toggle, push buttons, a table with column headers and cells), states
+//   (checked, focused, unavailable, read-only...), values, default actions
+//   that press as a click does, children in the model's order; focus, state
+//   and name changes are told to readers; decorations are silent.
 #pragma once
 
 #include <QObject>
