@@ -1,6 +1,7 @@
 // Program entry on Windows: the hidden application window, services, the model, the message loop.
 #include <windows.h>
-// after windows.h
+// commctrl.h uses windows.h types without including it; the comment keeps
+// clang-format from sorting it first.
 #include <commctrl.h>
 #include <objbase.h>
 
