@@ -22,6 +22,8 @@ packages=(
   qt6-wayland weston
   # Real Wayland compositors with XWayland for the end-to-end tests.
   mutter kwin-wayland sway xwayland grim
+  # Input on Wayland: weston's RDP backend, driven by an RDP client.
+  freerdp2-x11 openssl iproute2
   # The release packages (scripts/package.sh) and their tests.
   dpkg-dev lintian nsis zip unzip
 )

@@ -54,10 +54,6 @@ class Form : public Observable {
   void set_width(int v) { set_bounds({left_, top_, v, height_}); }
   void set_height(int v) { set_bounds({left_, top_, width_, v}); }
   void set_bounds(const Rect& r);
-  // The front-end reports moves and resizes made by the window manager.
-  void update_bounds_from_view(const Rect& r) {
-    left_ = r.left, top_ = r.top, width_ = r.width, height_ = r.height;
-  }
 
   ColorValue color() const { return color_; }
   void set_color(ColorValue c);
@@ -87,8 +83,35 @@ class Form : public Observable {
   Control* focused() const { return focused_; }
   void set_focused(Control* c);
 
-  // --- Raw input from the front-end, in window pixels -------------------
-  // The form decides what it means: the target under the pointer (the
+  // Moves the focus to the next (or previous) visible, enabled tab stop,
+  // wrapping round; false when there is none. The order is the creation
+  // order, with the buttons after every other control.
+  bool focus_next(bool forward = true);
+  // Opens the popup menu as the menu key does: at the focused control, or at
+  // the window's corner when no visible control has the focus.
+  void popup_at_focus();
+
+  // The control that takes mouse input at a point, or nullptr for the form.
+  Control* control_at(Point at) const;
+
+  // Asks the view to let the window follow the mouse (the title strip's drag).
+  void start_system_move();
+  // A notice for screen readers (toolkit/accessible.h decides its words).
+  void announce(const std::string& text) {
+    if (form_view_) form_view_->announce(text);
+  }
+
+  // --- What a front-end calls and reads (app/frontend_contract.h) -------
+  // The window that shows this form.
+  void bind_form_view(FormView* v) {
+    form_view_ = v;
+    bind(v);
+  }
+  // The front-end reports moves and resizes made by the window manager.
+  void update_bounds_from_view(const Rect& r) {
+    left_ = r.left, top_ = r.top, width_ = r.width, height_ = r.height;
+  }
+  // Raw input, in window pixels. The form decides what it means: the target under the pointer (the
   // topmost visible, enabled control, else the form), the capture from a
   // press to the next release, the click, where moves go, the menu on a right
   // release. A double press is just a press.
@@ -123,21 +146,8 @@ class Form : public Observable {
   // The window became the active one again: its focused control takes the
   // keyboard focus back (the view re-reads the focus).
   void activated();
-  // Moves the focus to the next (or previous) visible, enabled tab stop,
-  // wrapping round; false when there is none. The order is the creation
-  // order, with the buttons after every other control.
-  bool focus_next(bool forward = true);
-  // Whether the focused button shows its focus mark: only once the keyboard
-  // moved the focus; a press of the mouse hides it again.
-  bool shows_focus_mark(const Control* c) const {
-    return c && c == focused_ && focus_by_keyboard_ && c->is_button();
-  }
-  // Opens the popup menu as the menu key does: at the focused control, or at
-  // the window's corner when no visible control has the focus.
-  void popup_at_focus();
 
-  // The control that takes mouse input at a point, or nullptr for the form.
-  Control* control_at(Point at) const;
+  // What a view reads to draw the pressed, hover and focus looks.
   // The control that holds the mouse between a press and its release.
   Control* mouse_capture() const { return capture_; }
   // The control under the pointer (for hover looks), or nullptr.
@@ -146,15 +156,10 @@ class Form : public Observable {
   bool pressing(const Control* c) const {
     return c && c == capture_ && left_down_ && capture_inside_;
   }
-
-  void start_system_move();
-  // A notice for screen readers (toolkit/accessible.h decides its words).
-  void announce(const std::string& text) {
-    if (form_view_) form_view_->announce(text);
-  }
-  void bind_form_view(FormView* v) {
-    form_view_ = v;
-    bind(v);
+  // Whether the focused button shows its focus mark: only once the keyboard
+  // moved the focus; a press of the mouse hides it again.
+  bool shows_focus_mark(const Control* c) const {
+    return c && c == focused_ && focus_by_keyboard_ && c->is_button();
   }
 
   std::function<void()> on_create;

@@ -222,10 +222,22 @@ cl_quit_stores() {
 # cl_check_x11_desktop: the checks on a compositor that lets X11 windows keep
 # their place and stay above (mutter, KWin); counts failures in `failures`.
 # A script may define cl_compositor_checks to check more while the clock runs.
+# cl_strip_as_on_x11: the clock's window, taken from the X server, shows the
+# title strip picture exactly; keeps $cl_dir/clock.png.
+cl_strip_as_on_x11() {
+  import -window "$cl_win" "$cl_dir/clock.png" 2>/dev/null &&
+    convert "$cl_dir/clock.png" -crop 99x19+0+0 +repage "$cl_dir/strip.png" &&
+    [ "$(compare -metric AE "$cl_dir/strip.png" "${TW_SOURCE_DIR:?}/src/resources/title.png" \
+      null: 2>&1)" = 0 ]
+}
+
 cl_check_x11_desktop() {
   cl_start_clock
   check "runs on X11 through XWayland (loaded: $(cl_platform))" test "$(cl_platform)" = "libqxcb.so "
   check "comes back at its stored place 300,200 (is at $(cl_place))" e2e_wait_for 5 cl_at 300 200
+  # Drawn as on X11: the title strip is the picture, pixel for pixel; the
+  # window is kept for a person to look at.
+  check "shows its title strip as on X11" e2e_wait_for 10 cl_strip_as_on_x11
   check "asks to stay above (state: $(e2e_wm_state "$cl_win" | tr '\n' ' '))" \
     cl_state_has _NET_WM_STATE_ABOVE
   check "has no taskbar entry (state: $(e2e_wm_state "$cl_win" | tr '\n' ' '))" \

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -21,8 +22,8 @@
 
 namespace platform_qt {
 
-FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop)
-    : QWidget(nullptr), form_(form), desktop_(desktop) {
+FormWindow::FormWindow(toolkit::Form& form, QtDesktop& desktop, FormWindow* owner)
+    : QWidget(nullptr), form_(form), desktop_(desktop), owner_(owner) {
   describe_window(*this, form);
   setWindowTitle(QString::fromStdString(form.caption()));
   setMouseTracking(true);
@@ -54,8 +55,9 @@ void FormWindow::apply_window_flags() {
   } else {
     setWindowFlags(flags);
   }
-  // Taskbars list utility windows that have no parent, so say it outright.
-  set_skip_taskbar(*this, !desktop_.taskbar_button_visible());
+  // Taskbars list utility windows that have no parent, so say it outright;
+  // a hidden window gets it at its next show.
+  if (isVisible()) request_skip_taskbar(*this, !desktop_.taskbar_button_visible());
   note_window_system_limits(form_, desktop_);
 }
 
@@ -100,6 +102,9 @@ void FormWindow::sync_visible() {
     show();
     // As a window shown on Windows is: the keyboard goes to it at once.
     activateWindow();
+    // Once mapped, the states are the window manager's: ask it as well, in
+    // case it took the window on without reading them.
+    request_skip_taskbar(*this, !desktop_.taskbar_button_visible());
     apply_focus();
   } else {
     const bool was_active = isActiveWindow();
@@ -110,6 +115,17 @@ void FormWindow::sync_visible() {
     auto* main_window = main && main != &form_ ? dynamic_cast<FormWindow*>(main->view()) : nullptr;
     if (was_active && main_window && main_window->isVisible()) main_window->activateWindow();
   }
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  // Before the map: the window manager drops the states at each hide, and
+  // the compositor reads the parent when the window's surface is made.
+  if (!event->spontaneous()) {
+    set_skip_taskbar_before_map(*this, !desktop_.taskbar_button_visible());
+    if (owner_ && windowHandle() && owner_->windowHandle())
+      windowHandle()->setTransientParent(owner_->windowHandle());
+  }
+  QWidget::showEvent(event);
 }
 
 void FormWindow::refresh_place() {

@@ -23,7 +23,9 @@ class QtDesktop;
 class FormWindow : public QWidget, public toolkit::FormView {
   Q_OBJECT
  public:
-  FormWindow(toolkit::Form& form, QtDesktop& desktop);
+  // An owner, where given, is the window's transient parent: a compositor
+  // that places windows itself puts it by its owner.
+  FormWindow(toolkit::Form& form, QtDesktop& desktop, FormWindow* owner = nullptr);
   ~FormWindow() override;
 
   toolkit::Form& form() const { return form_; }
@@ -65,6 +67,7 @@ class FormWindow : public QWidget, public toolkit::FormView {
   bool focusNextPrevChild(bool) override { return false; }
   void leaveEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -74,6 +77,7 @@ class FormWindow : public QWidget, public toolkit::FormView {
 
   toolkit::Form& form_;
   QtDesktop& desktop_;
+  FormWindow* owner_;
   std::map<const toolkit::Control*, QWidget*> widgets_;
   Announcer announcer_{*this};  // readers' live notices
   bool manual_moving_ = false;

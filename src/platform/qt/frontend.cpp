@@ -2,12 +2,15 @@
 #include "platform/qt/frontend.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QWindow>
 
 #include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/window_system.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
 
@@ -57,7 +60,9 @@ void Frontend::bind_forms() {
     else
       pending_.push_back(std::make_unique<PendingWindow>(*this, *form));
     if (toolkit::PopupMenu* menu = form->popup_menu)
-      menu->presenter = [this, menu](toolkit::Point p) { present_menu(*menu, {p.x, p.y}); };
+      menu->presenter = [this, menu, form](toolkit::Point p) {
+        present_menu(*menu, *form, {p.x, p.y});
+      };
   }
 }
 
@@ -68,7 +73,13 @@ void Frontend::refresh_places() {
 FormWindow& Frontend::make_window(toolkit::Form& form) {
   // The window binds itself to the form in place of the stand-in, which
   // stays until the end: it may be the caller.
-  windows_.push_back(std::make_unique<FormWindow>(form, desktop_));
+  // Where the program cannot place its windows, a dialog's parent lets the
+  // compositor put it by the main window.
+  FormWindow* owner = nullptr;
+  if (&form != app_.main_form() &&
+      !window_system_abilities(QGuiApplication::platformName()).reports_position)
+    owner = find_window(app_.main_form());
+  windows_.push_back(std::make_unique<FormWindow>(form, desktop_, owner));
   return *windows_.back();
 }
 
@@ -85,8 +96,11 @@ FormWindow* Frontend::window_of(const toolkit::Form* form) {
   return nullptr;
 }
 
-void Frontend::present_menu(toolkit::PopupMenu& menu, QPoint global) {
-  QMenu qmenu;
+void Frontend::present_menu(toolkit::PopupMenu& menu, const toolkit::Form& form, QPoint screen) {
+  // The clicked window is the menu's parent: a Wayland compositor places a
+  // popup relative to its parent's surface, from the point in that window.
+  FormWindow* window = find_window(&form);
+  QMenu qmenu(window);
   describe_menu(qmenu, menu);
   for (toolkit::MenuItem* item : menu.items()) {
     if (!item->visible()) continue;
@@ -95,7 +109,12 @@ void Frontend::present_menu(toolkit::PopupMenu& menu, QPoint global) {
     QObject::connect(action, &QAction::triggered,
                      [this, item] { app_.deliver([item] { item->click(); }); });
   }
-  qmenu.exec(global);
+  QPoint at = screen;
+  // Where the program does not know where its windows are, the model's
+  // screen point is the stored place plus the click; only the click is true.
+  if (window && !window_system_abilities(QGuiApplication::platformName()).reports_position)
+    at = window->mapToGlobal(screen - QPoint(form.bounds().left, form.bounds().top));
+  qmenu.exec(at);
 }
 
 }  // namespace platform_qt

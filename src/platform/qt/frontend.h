@@ -19,14 +19,18 @@
 //   list the menus they are handed (StatusNotifierItem) get that menu too
 //   (the Windows shell has no such menus);
 // - colour dialog, error box, the chime and the default beep;
-// - window flags: frameless, stay on top, no taskbar button, system move;
+// - window flags: frameless, stay on top, no taskbar button (and pager), system move;
+// - on Wayland, where the compositor places every window: menus are popups of
+//   the clicked window at the click, dialogs have the main window as parent,
+//   and the stored place stays as read (Windows places windows itself);
 // - high-DPI screens: each window at the whole scale of its screen, pictures
 //   in whole blocks, text sharp;
 // - accessibility: the toolkit's description (toolkit/accessible.h) as
 //   the platform's objects: names, roles (window and dialogs, radio buttons,
-//   a toggle, push buttons, a table with column headers), states (checked,
-//   focused, unavailable, read-only...), default actions, children in the
-//   model's order; decorations are silent.
+//   a toggle, push buttons, a table with column headers and cells), states
+//   (checked, focused, unavailable, read-only...), values, default actions
+//   that press as a click does, children in the model's order; focus, state
+//   and name changes are told to readers; decorations are silent.
 #pragma once
 
 #include <QObject>
@@ -36,8 +40,9 @@
 #include "toolkit/application.h"
 
 namespace toolkit {
+class Form;
 class PopupMenu;
-}
+}  // namespace toolkit
 
 namespace platform_qt {
 
@@ -59,8 +64,9 @@ class Frontend {
   // Brings the models' places up to date with where the shown windows
   // really are: Qt can hold a stale place for a window nobody pressed yet.
   void refresh_places();
-  // Shows the menu at a screen point and runs the chosen item.
-  void present_menu(toolkit::PopupMenu& menu, QPoint global);
+  // Shows the menu of a form's window at a screen point of the model (the
+  // form's place plus the click) and runs the chosen item.
+  void present_menu(toolkit::PopupMenu& menu, const toolkit::Form& form, QPoint screen);
 
  private:
   class PendingWindow;

@@ -196,6 +196,7 @@ void ControlBinding::sync_edit() {
 }
 
 void ControlBinding::changed(Prop what) {
+  window_.accessible().control_changed(control_, what);
   const toolkit::Rect& b = control_.bounds();
   if (child_ && control_.kind() == ControlKind::Edit) {
     switch (what) {

@@ -144,6 +144,7 @@ void FormWindow::changed(toolkit::Prop what) {
       InvalidateRect(hwnd_, nullptr, FALSE);
       break;
   }
+  accessible_.form_changed(what);
 }
 
 void FormWindow::sync_bounds() {
@@ -390,6 +391,9 @@ LRESULT FormWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (binding->child() == reinterpret_cast<HWND>(lparam))
           if (HBRUSH brush = binding->field_brush(reinterpret_cast<HDC>(wparam)))
             return reinterpret_cast<LRESULT>(brush);
+      break;
+    case WM_GETOBJECT:
+      if (LRESULT object; accessible_.answer(wparam, lparam, object)) return object;
       break;
     default:
       break;

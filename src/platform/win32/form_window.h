@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/win32/accessible_object.h"
 #include "platform/win32/back_buffer.h"
 #include "toolkit/form.h"
 
@@ -19,7 +20,8 @@ class ControlBinding;
 // A borderless popup window without a taskbar button (a tool window), topmost
 // when the form says so. Pixel controls are painted into it from the model;
 // edits are native EDIT children whose input is forwarded here first. The
-// form decides what each press, release, move and key means.
+// form decides what each press, release, move and key means. Screen readers
+// reach the model through the window's MSAA object (accessible_object.h).
 //
 // The form speaks desktop units (toolkit/screen_scale.h); the window is the
 // form at a whole scale n, the one of the monitor it is on: n device pixels
@@ -37,6 +39,7 @@ class FormWindow : public toolkit::FormView {
   HWND hwnd() const { return hwnd_; }
   Win32Desktop& desktop() const { return desktop_; }
   FontCache& fonts() const { return fonts_; }
+  AccessibleHost& accessible() { return accessible_; }
   // Device pixels per layout pixel.
   int scale() const { return scale_; }
 
@@ -88,6 +91,8 @@ class FormWindow : public toolkit::FormView {
   // The model used the last Tab, Enter or Escape: its WM_CHAR is dropped.
   bool drop_char_ = false;
   int wheel_rest_ = 0;  // a part of a notch from a fine-grained wheel
+  // Last: it reads the form when made and outlives the window's handle.
+  AccessibleHost accessible_{*this};
 };
 
 }  // namespace platform_win32

@@ -19,11 +19,16 @@
 // - colour dialog, error box, the chime and the default beep;
 // - window styles: borderless, topmost, tool window, caption-style move;
 // - high-DPI screens: each window at the whole scale of its screen, pictures
-//   in whole blocks, text sharp.
-// Not here yet:
-// - accessibility of the pixel controls: the native fields and menus are
-//   read by the system, the pixel controls have no accessible objects yet,
-//   and Wine has no screen reader to test them against.
+//   in whole blocks, text sharp;
+// - accessibility: the toolkit's description (toolkit/accessible.h) as
+//   the platform's objects: names, roles (window and dialogs, radio buttons,
+//   a toggle, push buttons, a table with column headers and cells), states
+//   (checked, focused, unavailable, read-only...), values, default actions
+//   that press as a click does, children in the model's order; focus, state
+//   and name changes are told to readers; decorations are silent.
+//   Through MSAA (accessible_object.h): the native fields are answered for
+//   as children of the window's object with the model's names; a reader that
+//   asks a field's own window gets the system's object, without that name.
 #pragma once
 
 #include <windows.h>

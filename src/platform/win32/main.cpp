@@ -1,7 +1,9 @@
 // Program entry on Windows: the hidden application window, services, the model, the message loop.
 #include <windows.h>
-// after windows.h
+// commctrl.h uses windows.h types without including it; the comment keeps
+// clang-format from sorting it first.
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <map>
 
@@ -58,9 +60,19 @@ HWND make_app_window(HINSTANCE instance) {
                          nullptr, nullptr, instance, nullptr);
 }
 
+// COM for the window's accessible objects, which screen readers reach across
+// processes; it ends after every window and object of the program.
+struct ComApartment {
+  ComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  ~ComApartment() { CoUninitialize(); }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+};
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  ComApartment com;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   FormWindow::register_class(instance);

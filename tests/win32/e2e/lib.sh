@@ -1,6 +1,7 @@
 # Shared helpers for the Windows end-to-end scripts: the program under Wine on
 # a private Xvfb display, its windows and context menu, the registry, and the
-# probe that reads texts and window states inside the session. Source it
+# probe that reads texts and window states inside the session, and the MSAA
+# client that reads and presses the windows as a screen reader. Source it
 # first; it brings the Linux scripts' helpers (e2e_*, check) and the Wine
 # session's settings with it.
 w32_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -11,6 +12,7 @@ w32_resources="$w32_dir/../../../src/resources"
 prog="$TW_WIN32_BUILD/tindlewick.exe"
 render="$TW_WIN32_BUILD/tw_render_expected.exe"
 probe="$TW_WIN32_BUILD/tw_probe.exe"
+msaa="$TW_WIN32_BUILD/tw_msaa_client.exe"
 test_shell="$TW_WIN32_BUILD/tw_test_shell.exe"
 w32_key='HKCU\Software\brannowelt\VARNE'
 w32_dpi_key='HKCU\Control Panel\Desktop'
@@ -26,7 +28,7 @@ failures=0
 # ones and the given ones) must be there.
 w32_need() {
   local file tool
-  for file in "$prog" "$render" "$probe" "$test_shell"; do
+  for file in "$prog" "$render" "$probe" "$msaa" "$test_shell"; do
     [ -f "$file" ] || e2e_fail "missing $file"
   done
   for tool in wine wineserver winepath Xvfb xprop import convert compare xwininfo xdotool iconv "$@"; do
@@ -245,6 +247,16 @@ w32_probe() {
   [ -n "$text" ] && printf '%s\n' "${text//$'\r'/}"
   return $status
 }
+# w32_msaa <arguments...>: runs the MSAA client in the session (see msaa_client.cpp).
+w32_msaa() {
+  local text status
+  text=$(wine "$msaa" "$@" 2>>"$out/msaa.err")
+  status=$?
+  [ -n "$text" ] && printf '%s\n' "${text//$'\r'/}"
+  return $status
+}
+# w32_focus_is <window title> <layout name>: MSAA says that object has the focus.
+w32_focus_is() { [ "$(w32_msaa focus "$1")" = "$2" ]; }
 # w32_text <window title> <x> <y>: the text of the control at x,y of that window.
 w32_text() { w32_probe text "$@"; }
 # w32_text_is <window title> <x> <y> <text>: sets last_text to what it read.
