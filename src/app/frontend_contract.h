@@ -25,13 +25,17 @@
 //   NotifyShell (the tray, with the shell's own mouse numbers);
 // - one window per toolkit::Form, bound with Form::bind_form_view: a
 //   toolkit::FormView, which shows what View::changed(Prop) names (bounds,
-//   caption, visibility, stay on top, focus) and runs start_system_move;
+//   caption, visibility, stay on top, focus), runs start_system_move and
+//   may tell readers FormView::announce's live notices (a platform without
+//   them leaves the default, which says nothing);
 // - one toolkit::View per control, bound with Control::bind: pixel controls
 //   and the grid drawn by the core (toolkit/button_face.h, grid_face.h) and
 //   blitted in whole blocks at the screen's scale; edit fields native;
 // - PopupMenu::presenter, which shows a menu at a point in desktop units;
 // - Application::on_terminate, which ends the event loop;
-// - the platform's accessible objects from toolkit/accessible.h.
+// - the platform's accessible objects from toolkit/accessible.h, menus'
+//   items included (toolkit::describe of a MenuItem), with no description
+//   (layout names reach no reader).
 //
 // It calls, each event through Application::deliver (a timer's tick through
 // Application::deliver_tick, which its TimerHost does):

@@ -113,7 +113,8 @@ TEST_F(AccessibleObject, TheChildrenReadAsTheModelDescribesThem) {
       {2, ROLE_SYSTEM_RADIOBUTTON, "挨拶モード", STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSABLE},
       {3, ROLE_SYSTEM_RADIOBUTTON, "日付時刻モード", STATE_SYSTEM_FOCUSABLE},
       {4, ROLE_SYSTEM_CHECKBUTTON, "アラーム", STATE_SYSTEM_FOCUSABLE},
-      {5, ROLE_SYSTEM_TABLE, "Grid1", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_READONLY},
+      // No name of its own: it says nothing, not its layout name.
+      {5, ROLE_SYSTEM_TABLE, "", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_READONLY},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.id);
@@ -125,8 +126,9 @@ TEST_F(AccessibleObject, TheChildrenReadAsTheModelDescribesThem) {
   BSTR text = nullptr;
   ASSERT_EQ(object->get_accValue(child(1), &text), S_OK);
   EXPECT_EQ(take(text), "こんにちは");
-  ASSERT_EQ(object->get_accDescription(child(3), &text), S_OK);
-  EXPECT_EQ(take(text), "SpeedButton5");
+  // No description: the layout name stays in the code.
+  EXPECT_EQ(object->get_accDescription(child(3), &text), S_FALSE);
+  EXPECT_EQ(take(text), "");
   ASSERT_EQ(object->get_accDefaultAction(child(4), &text), S_OK);
   EXPECT_EQ(take(text), "check");
   EXPECT_EQ(object->get_accName(child(6), &text), E_INVALIDARG);

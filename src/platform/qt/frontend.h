@@ -31,6 +31,11 @@
 //   (checked, focused, unavailable, read-only...), values, default actions
 //   that press as a click does, children in the model's order; focus, state
 //   and name changes are told to readers; decorations are silent.
+//   Over AT-SPI: no description, so layout names reach no reader; the focus
+//   sink is a status bar named by the message line; the menus' toggles read
+//   as check boxes, checked or not; the model's live notices
+//   (FormView::announce: a click's new state, the message line changing
+//   under the focus) are notifications, which a reader speaks at once.
 #pragma once
 
 #include <QObject>

@@ -52,6 +52,10 @@ long msaa_role(AccessibleRole role) {
       return ROLE_SYSTEM_COLUMNHEADER;
     case AccessibleRole::Cell:
       return ROLE_SYSTEM_CELL;
+    case AccessibleRole::MenuItem:
+      return ROLE_SYSTEM_MENUITEM;
+    case AccessibleRole::Status:
+      return ROLE_SYSTEM_STATUSBAR;
   }
   return ROLE_SYSTEM_CLIENT;
 }
@@ -211,11 +215,11 @@ class ModelObject : public IAccessible {
     const bool has_value = d.role == AccessibleRole::Text || d.role == AccessibleRole::Cell;
     return text_answer(d.value, out, has_value);
   }
-  // The layout's name, as the Linux front-end describes its widgets.
+  // None: the layout's names are for the code, never for the user.
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
     long id;
     if (HRESULT hr = element(child, id, out); hr != S_OK) return hr;
-    return text_answer(layout_name(id), out);
+    return text_answer({}, out);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
     if (!out) return E_POINTER;
@@ -331,7 +335,6 @@ class ModelObject : public IAccessible {
 
   virtual long count() const = 0;
   virtual AccessibleDescription describe_element(long id) const = 0;
-  virtual std::string layout_name(long) const { return {}; }
   // In the form's layout units, on the window's client area.
   virtual toolkit::Rect element_box(long id) const = 0;
   // A new reference to the element's own object, or null for a simple one.
@@ -390,11 +393,6 @@ class GridObject : public ModelObject {
     const toolkit::GridCell cell = cell_of(id);
     return toolkit::describe_cell(grid_, cell.col, cell.row);
   }
-  std::string layout_name(long id) const override {
-    if (id == CHILDID_SELF) return grid_.name();
-    const toolkit::GridCell cell = cell_of(id);
-    return grid_.name() + "[" + std::to_string(cell.col) + "," + std::to_string(cell.row) + "]";
-  }
   toolkit::Rect element_box(long id) const override {
     const toolkit::Rect g = grid_.bounds();
     if (id == CHILDID_SELF) return g;
@@ -443,9 +441,6 @@ class FormObject : public ModelObject {
   AccessibleDescription describe_element(long id) const override {
     return id == CHILDID_SELF ? toolkit::describe(form()) : toolkit::describe(child(id));
   }
-  std::string layout_name(long id) const override {
-    return id == CHILDID_SELF ? form().name() : child(id).name();
-  }
   toolkit::Rect element_box(long id) const override {
     if (id == CHILDID_SELF) return {0, 0, form().width(), form().height()};
     return child(id).bounds();
@@ -466,9 +461,10 @@ class FormObject : public ModelObject {
   long focused_element() const override {
     if (GetActiveWindow() != window()->hwnd()) return -1;
     const std::vector<toolkit::Control*> list = children();
-    // A hidden field (the main window's focus sink) leaves the window itself.
+    // A hidden field leaves the window itself; the focus sink reads as the
+    // message line, which is shown.
     const auto it = std::find(list.begin(), list.end(), form().focused());
-    if (it == list.end() || !(*it)->visible()) return CHILDID_SELF;
+    if (it == list.end() || toolkit::describe(**it).state.invisible) return CHILDID_SELF;
     return static_cast<long>(it - list.begin() + 1);
   }
   bool act(long id) override { return id != CHILDID_SELF && toolkit::do_default_action(child(id)); }
@@ -510,6 +506,10 @@ void AccessibleHost::notify(DWORD event, const toolkit::Control& control) {
 void AccessibleHost::control_changed(const toolkit::Control& control, toolkit::Prop what) {
   if (control.is_decoration()) return;
   refresh(control, toolkit::accessible_event_of(control, what));
+  // The focus sink's name is the text of the line it reads.
+  if (what == toolkit::Prop::Text)
+    for (const toolkit::Control* reader : toolkit::accessible_readers_of(control))
+      refresh(*reader, toolkit::AccessibleEvent::NameChanged);
 }
 
 void AccessibleHost::refresh(const toolkit::Control& control, toolkit::AccessibleEvent event) {
@@ -540,7 +540,7 @@ void AccessibleHost::form_changed(toolkit::Prop what) {
   // A new focus, or the window active again: the reader goes where the keys go.
   if (what != toolkit::Prop::Focus || GetActiveWindow() != window_.hwnd()) return;
   const toolkit::Control* focused = form.focused();
-  if (focused && focused->visible() && !focused->is_decoration())
+  if (focused && !toolkit::describe(*focused).state.invisible && !focused->is_decoration())
     notify(EVENT_OBJECT_FOCUS, *focused);
   else
     NotifyWinEvent(EVENT_OBJECT_FOCUS, window_.hwnd(), OBJID_CLIENT, CHILDID_SELF);

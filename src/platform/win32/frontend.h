@@ -29,6 +29,12 @@
 //   Through MSAA (accessible_object.h): the native fields are answered for
 //   as children of the window's object with the model's names; a reader that
 //   asks a field's own window gets the system's object, without that name.
+//   No description: layout names reach no reader. The focus sink is a
+//   status bar named by the message line, a name change as the line changes.
+//   Not here: live notices (FormView::announce; MSAA has none, a click's new
+//   state is the button's EVENT_OBJECT_STATECHANGE), and a toggle of the
+//   native menus reads "checked" only while checked (MSAA's menu items have
+//   no checkable state).
 #pragma once
 
 #include <windows.h>

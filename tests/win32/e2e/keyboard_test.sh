@@ -24,7 +24,7 @@ expect() { # expect <what> <command...>: waits up to 10 s for the command to hol
   shift
   w32_wait_for 10 "$@" || check "$what" false
 }
-# tab_to <title> <layout>: one Tab, then MSAA finds the focus on that control.
+# tab_to <title> <id>: one Tab, then MSAA finds the focus on that control.
 tab_to() {
   xdotool key Tab
   expect "Tab does not move the focus to $1/$2 (it is on '$(w32_msaa focus "$1")')" \
@@ -42,16 +42,16 @@ menu_key() {
   }
   w32_wait_for 10 new_menu
 }
-# mode_checked <layout>: MSAA reads that button of the main window as checked.
+# mode_checked <name>: MSAA reads that button of the main window as checked.
 mode_checked() { w32_msaa tree TindleWick | grep -qE "^$1\|4[45]\|[^|]*\|checked[,|]"; }
 
 # --- Tab through the buttons, wrapping round --------------------------------
-for id in SpeedButton1 SpeedButton2 SpeedButton3 SpeedButton4 SpeedButton5 Label2 Label3 \
-  SpeedButton1; do
+for id in 挨拶モード アラーム 記念日モード カウントダウンモード 日付時刻モード 閉じる 巻き上げ \
+  挨拶モード; do
   tab_to TindleWick "$id"
 done
 xdotool key shift+Tab
-expect "Shift+Tab does not go back to Label3" w32_focus_is TindleWick Label3
+expect "Shift+Tab does not go back to the roll-up mark" w32_focus_is TindleWick 巻き上げ
 
 # --- Shift+F10 opens the menu; Escape closes it --------------------------------
 menu_key || e2e_fail "Shift+F10 opened no menu"
@@ -60,32 +60,32 @@ expect "Escape does not close the menu" w32_menu_closed
 
 # --- The alarm: the bell, Space, 7, Tab, 5, Tab to Set, Space -----------------
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-expect "the focus is not on the bell" w32_focus_is TindleWick SpeedButton2
+expect "the focus is not on the bell" w32_focus_is TindleWick アラーム
 xdotool key space
 w32_wait_window Dialog 20 >/dev/null || e2e_fail "Space on the bell opened no alarm dialog"
 expect "the alarm dialog does not take the keyboard" foreground Dialog
-expect "the hour field does not have the focus" w32_focus_is Dialog Edit1
+expect "the hour field does not have the focus" w32_focus_is Dialog アラームの時
 xdotool type 7
 xdotool key Tab
-expect "Tab does not move to the minute field" w32_focus_is Dialog Edit2
+expect "Tab does not move to the minute field" w32_focus_is Dialog アラームの分
 xdotool type 5
-tab_to Dialog SpeedButton1
+tab_to Dialog セット
 xdotool key space
 expect "Space on Set does not close the dialog" w32_gone Dialog
 expect "the hour 7 and the minute 5 are not stored (see $out/registry.txt)" \
   w32_reg_holds almji=7 almfun=5
-expect "the bell is not down" mode_checked SpeedButton2
+expect "the bell is not down" mode_checked アラーム
 
 # --- A countdown: the hourglass, Space, 1, Tab to Start, Space -----------------
 expect "the main window does not take the keyboard back" foreground TindleWick
-expect "the bell does not keep the focus" w32_focus_is TindleWick SpeedButton2
+expect "the bell does not keep the focus" w32_focus_is TindleWick アラーム
 xdotool key Tab Tab
-expect "the focus is not on the countdown button" w32_focus_is TindleWick SpeedButton4
+expect "the focus is not on the countdown button" w32_focus_is TindleWick カウントダウンモード
 xdotool key space
 w32_wait_window Form3 20 >/dev/null || e2e_fail "Space on the countdown button opened no dialog"
 expect "the countdown dialog does not take the keyboard" foreground Form3
 xdotool type 1
-tab_to Form3 SpeedButton1
+tab_to Form3 スタート
 xdotool key space
 expect "Space on Start does not close the dialog" w32_gone Form3
 counting() {
@@ -93,7 +93,7 @@ counting() {
   [[ $last_text =~ ^あと[0-9]+分[0-9]+秒です$ ]]
 }
 expect "the message line does not count down (it reads '$last_text')" counting
-expect "the countdown mode is not on" mode_checked SpeedButton4
+expect "the countdown mode is not on" mode_checked カウントダウンモード
 
 # --- The event list: Own Events from the menu, row 6, OK by Space -------------
 expect "the main window does not take the keyboard back after the countdown" foreground TindleWick
@@ -102,12 +102,12 @@ menu_key || e2e_fail "Shift+F10 opened no menu the second time"
 xdotool key Up Up Return
 w32_wait_window Form4 20 >/dev/null || e2e_fail "Own Events opened no editor"
 expect "the editor does not take the keyboard" foreground Form4
-expect "the focus is not on the first row" w32_focus_is Form4 'Grid1[0,1]'
+expect "the focus is not on the first row" w32_focus_is Form4 自分の記念日の一覧/3
 xdotool key Down Down Down Down Down
-expect "five Downs do not reach row 6" w32_focus_is Form4 'Grid1[0,6]'
+expect "five Downs do not reach row 6" w32_focus_is Form4 自分の記念日の一覧/13
 xdotool type --delay 60 "Trip"
 xdotool key Return
-tab_to Form4 SpeedButton2
+tab_to Form4 OK
 xdotool key space
 expect "Space on OK does not close the editor" w32_gone Form4
 

@@ -3,20 +3,23 @@
 //
 // Usage:
 //   msaa_client tree <title>    prints a line per object of that window's client object:
-//                               "layout|role|name|states|value|action|x,y,w,h" (role as MSAA's
-//                               number, states as words, place on the window's client area);
-//                               the window itself first, a grid's cells after the grid
-//   msaa_client focus <title>   prints the layout name of the object that has the focus
-//   msaa_client hit <title> <x> <y>  prints the layout name of the object at x,y of the client
-//   msaa_client do <title> <layout> [event:layout ...]  listens for WinEvents of the window's
+//                               "id|role|name|states|value|action|x,y,w,h|description" (role
+//                               as MSAA's number, states as words, place on the window's
+//                               client area); the window itself first, a grid's cells after
+//                               the grid
+//   msaa_client focus <title>   prints the id of the object that has the focus
+//   msaa_client hit <title> <x> <y>  prints the id of the object at x,y of the client
+//   msaa_client do <title> <id> [event:id ...]  listens for WinEvents of the window's
 //                               program, runs the object's default action, and waits (20 s at
 //                               most) until each event named (focus, statechange, namechange,
-//                               valuechange, show, hide) came from the object of that layout
-//                               name (a window's by its title); prints every event heard as
-//                               "event layout states"
-// The layout names are the objects' descriptions. Exit status 1 when the window, the object
-// or an event is missing, 2 on bad arguments, 3 when a call failed.
+//                               valuechange, show, hide) came from the object of that id (a
+//                               window's by its title, "#23" any object of that role);
+//                               prints every event heard as "event id states"
+// An object's id is its name, as a reader hears it; a cell's (which may have none) is its
+// table's name and its child number, "自分の記念日の一覧/3". Exit status 1 when the window,
+// the object or an event is missing, 2 on bad arguments, 3 when a call failed.
 #include <oleacc.h>
+#include <shellapi.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -75,8 +78,18 @@ struct Element {
   long id = CHILDID_SELF;
 };
 
-std::string layout_of(const Element& e) {
-  return text_of(e.object, e.id, DISPID_ACC_DESCRIPTION);
+long role_of(const Element& e) {
+  VARIANT role;
+  VariantInit(&role);
+  e.object->get_accRole(child_id(e.id), &role);
+  return role.vt == VT_I4 ? role.lVal : -1;
+}
+
+std::string id_of(const Element& e) {
+  const long role = role_of(e);
+  if (e.id != CHILDID_SELF && (role == ROLE_SYSTEM_CELL || role == ROLE_SYSTEM_COLUMNHEADER))
+    return text_of(e.object, CHILDID_SELF, DISPID_ACC_NAME) + "/" + std::to_string(e.id);
+  return text_of(e.object, e.id, DISPID_ACC_NAME);
 }
 
 std::string states_of(long state) {
@@ -104,9 +117,6 @@ long state_of(const Element& e) {
 
 std::string line_of(const Element& e, HWND window) {
   const VARIANT self = child_id(e.id);
-  VARIANT role;
-  VariantInit(&role);
-  e.object->get_accRole(self, &role);
   long x = 0, y = 0, w = 0, h = 0;
   e.object->accLocation(&x, &y, &w, &h, self);
   POINT at{x, y};
@@ -114,9 +124,10 @@ std::string line_of(const Element& e, HWND window) {
   const std::string n = text_of(e.object, e.id, DISPID_ACC_NAME);
   const std::string v = text_of(e.object, e.id, DISPID_ACC_VALUE);
   const std::string a = text_of(e.object, e.id, DISPID_ACC_DEFAULTACTION);
-  return layout_of(e) + "|" + std::to_string(role.vt == VT_I4 ? role.lVal : -1) + "|" + n + "|" +
-         states_of(state_of(e)) + "|" + v + "|" + a + "|" + std::to_string(at.x) + "," +
-         std::to_string(at.y) + "," + std::to_string(w) + "," + std::to_string(h);
+  const std::string d = text_of(e.object, e.id, DISPID_ACC_DESCRIPTION);
+  return id_of(e) + "|" + std::to_string(role_of(e)) + "|" + n + "|" + states_of(state_of(e)) +
+         "|" + v + "|" + a + "|" + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+         std::to_string(w) + "," + std::to_string(h) + "|" + d;
 }
 
 // The children of an object, a full child as its own object (released by the caller).
@@ -189,29 +200,32 @@ void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object_id, LONG 
                     DWORD) {
   const char* name = event_name(event);
   if (!name || !hwnd) return;
-  std::string layout, states = "-";
+  std::string id, states = "-", role;
   if (object_id == OBJID_WINDOW) {
     wchar_t title[256] = L"";
     GetWindowTextW(hwnd, title, 256);
-    layout = utf8_of(title);
+    id = utf8_of(title);
   } else if (object_id == OBJID_CLIENT) {
     IAccessible* object = nullptr;
     VARIANT v;
     VariantInit(&v);
     if (AccessibleObjectFromEvent(hwnd, object_id, child, &object, &v) != S_OK || !object) return;
     const Element e{object, v.vt == VT_I4 ? v.lVal : CHILDID_SELF};
-    layout = layout_of(e);
+    id = id_of(e);
     states = states_of(state_of(e));
+    role = std::to_string(role_of(e));
+    role.insert(role.begin(), '#');
     object->Release();
   } else {
     return;
   }
-  std::printf("%s %s %s\n", name, layout.c_str(), states.c_str());
+  std::printf("%s %s %s\n", name, id.c_str(), states.c_str());
   std::fflush(stdout);
-  waited_for.erase(std::string(name) + ":" + layout);
+  waited_for.erase(std::string(name) + ":" + id);
+  if (!role.empty()) waited_for.erase(std::string(name) + ":" + role);
 }
 
-int run_action(HWND window, IAccessible* client, const std::string& layout, int argc, char** argv) {
+int run_action(HWND window, IAccessible* client, const std::string& id, int argc, char** argv) {
   for (int i = 0; i < argc; ++i) waited_for.insert(argv[i]);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
@@ -222,10 +236,10 @@ int run_action(HWND window, IAccessible* client, const std::string& layout, int 
   walk({client, CHILDID_SELF}, all);
   HRESULT hr = E_INVALIDARG;
   for (const Element& e : all)
-    if (layout_of(e) == layout) hr = e.object->accDoDefaultAction(child_id(e.id));
+    if (id_of(e) == id) hr = e.object->accDoDefaultAction(child_id(e.id));
   for (const Element& e : all) e.object->Release();
   if (hr != S_OK) {
-    std::fprintf(stderr, "accDoDefaultAction on %s: 0x%08lx\n", layout.c_str(),
+    std::fprintf(stderr, "accDoDefaultAction on %s: 0x%08lx\n", id.c_str(),
                  static_cast<unsigned long>(hr));
     UnhookWinEvent(hook);
     return hr == E_INVALIDARG ? 1 : 3;
@@ -272,7 +286,7 @@ int run(int argc, char** argv) {
       hr = E_INVALIDARG, status = 2;
     }
     if (hr == S_OK && v.vt == VT_I4) {
-      std::printf("%s\n", layout_of({client, v.lVal}).c_str());
+      std::printf("%s\n", id_of({client, v.lVal}).c_str());
     } else if (hr == S_OK && v.vt == VT_DISPATCH && v.pdispVal) {
       IAccessible* object = nullptr;
       v.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object));
@@ -284,7 +298,7 @@ int run(int argc, char** argv) {
         long id = CHILDID_SELF;
         if (command == "focus" && object->get_accFocus(&inner) == S_OK && inner.vt == VT_I4)
           id = inner.lVal;
-        std::printf("%s\n", layout_of({object, id}).c_str());
+        std::printf("%s\n", id_of({object, id}).c_str());
         object->Release();
       }
     } else if (status == 0) {
@@ -301,9 +315,18 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
+  // The ids are Japanese names: the arguments as UTF-8, not the ANSI code page's.
+  int argc = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (!wide) return 3;
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.push_back(utf8_of(wide[i]));
+  LocalFree(wide);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const int status = run(argc, argv);
+  const int status = run(argc, argv.data());
   CoUninitialize();
   return status;
 }
