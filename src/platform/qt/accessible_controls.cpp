@@ -94,7 +94,8 @@ class AnnouncerAccessible : public QAccessibleWidget {
 
 // An item of a model menu. Qt's own item is no different from a plain one
 // over AT-SPI while unchecked, so a toggle reads as a check box, which
-// readers say "not checked" of too.
+// readers say "not checked" of too. Whether it is one is the model's (the
+// action's property): the window's menus draw no box for an unchecked one.
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   MenuItemAccessible(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
@@ -119,14 +120,14 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     return QRect(menu_->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::Role role() const override {
-    return action_ && action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+    return checkable() ? QAccessible::CheckBox : QAccessible::MenuItem;
   }
   QAccessible::State state() const override {
     QAccessible::State s;
     if (!isValid()) return s;
     s.focusable = true;
     s.focused = menu_->activeAction() == action_;
-    s.checkable = action_->isCheckable();
+    s.checkable = checkable();
     s.checked = action_->isChecked();
     s.disabled = !action_->isEnabled();
     s.invisible = !action_->isVisible() || !menu_->isVisible();
@@ -143,6 +144,8 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
+  bool checkable() const { return action_ && action_->property(kMenuItemProperty).toBool(); }
+
   QPointer<QAction> action_;
   QPointer<QMenu> menu_;
 };
@@ -209,11 +212,12 @@ void describe_menu(QMenu& qmenu, const toolkit::PopupMenu& menu) {
   qmenu.setObjectName(QString::fromStdString(menu.name()));
 }
 
-void describe_menu_item(QAction& action, const toolkit::MenuItem& item) {
-  mark(action, kMenuItemProperty, &item);
-  action.setObjectName(QString::fromStdString(item.name()));
+void describe_menu_item(QAction& action, const toolkit::MenuItem& item, MenuLook look) {
+  mark(action, kMenuItemProperty, nullptr);
   const toolkit::AccessibleDescription d = toolkit::describe(item);
-  action.setCheckable(d.state.checkable);
+  action.setProperty(kMenuItemProperty, d.state.checkable);
+  action.setObjectName(QString::fromStdString(item.name()));
+  action.setCheckable(look == MenuLook::Toggles ? d.state.checkable : d.state.checked);
   action.setChecked(d.state.checked);
   action.setVisible(!d.state.invisible);
 }

@@ -33,10 +33,13 @@ void announce_change(QWidget& widget, const toolkit::Control& control, toolkit::
 
 // A QMenu that shows a model menu, read with its items' rules (below).
 void describe_menu(QMenu& qmenu, const toolkit::PopupMenu& menu);
-// An action of a QMenu (its parent) that shows a model menu item: checkable
-// whenever the item is a toggle, and read by the model's rules. Again on
-// every change of the item.
-void describe_menu_item(QAction& action, const toolkit::MenuItem& item);
+// How a menu shows its toggles: the window's menus as the layouts draw them,
+// a mark only while checked; a panel's list as toggles, checked or not.
+enum class MenuLook { Marks, Toggles };
+// An action of a QMenu (its parent) that shows a model menu item: read by
+// the model's rules (a toggle is checkable for readers whatever the look).
+// Again on every change of the item.
+void describe_menu_item(QAction& action, const toolkit::MenuItem& item, MenuLook look);
 
 // A window's live notices for readers: empty widgets that read as
 // notifications, which a reader speaks as they show, whatever has the focus.

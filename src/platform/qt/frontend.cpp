@@ -105,7 +105,7 @@ void Frontend::present_menu(toolkit::PopupMenu& menu, const toolkit::Form& form,
   for (toolkit::MenuItem* item : menu.items()) {
     if (!item->visible()) continue;
     QAction* action = qmenu.addAction(QString::fromStdString(item->caption()));
-    describe_menu_item(*action, *item);
+    describe_menu_item(*action, *item, MenuLook::Marks);
     QObject::connect(action, &QAction::triggered,
                      [this, item] { app_.deliver([item] { item->click(); }); });
   }

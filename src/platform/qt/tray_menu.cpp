@@ -18,7 +18,7 @@ class TrayMenu::ItemView : public toolkit::View {
   void unbind() {
     if (item_.view() == this) item_.bind(nullptr);
   }
-  void changed(toolkit::Prop) override { describe_menu_item(*action_, item_); }
+  void changed(toolkit::Prop) override { describe_menu_item(*action_, item_, MenuLook::Toggles); }
   QAction* action() const { return action_; }
 
  private:
