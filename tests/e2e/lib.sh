@@ -211,7 +211,9 @@ e2e_begin() {
 # clock (the event loop's timers) keeps running; $! is the program itself.
 e2e_find_faketime() {
   local lib
-  for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
+  # The machine's own library first: a 32-bit one for Wine may stand beside it.
+  for lib in "/usr/lib/$(uname -m)-linux-gnu/faketime/libfaketime.so.1" \
+    /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
     /usr/local/lib/faketime/libfaketime.so.1; do
     [ -e "$lib" ] && { E2E_FAKETIME_LIB=$lib; return 0; }
   done
