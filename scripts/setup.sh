@@ -13,6 +13,8 @@ packages=(
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   xvfb xauth xdotool openbox imagemagick faketime x11-apps x11-utils trayer python3-xlib
+  # tools/soak: the X server's count of a client's resources.
+  xrestop
   dbus-daemon dbus-session-bus-common at-spi2-core python3-dbus python3-gi
   # A screen reader, run headless by tests/e2e/screen_reader_test.sh.
   orca
