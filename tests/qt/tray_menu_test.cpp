@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <memory>
@@ -65,6 +66,34 @@ TEST_F(TrayMenu, ListsEveryItemInOrderWithItsToggleAndHiddenItemsHidden) {
   EXPECT_EQ(rows(*qmenu), (std::vector<std::string>{"Stay on TOP|shown|toggle|checked",
                                                     "秒針色|shown|toggle|checked",
                                                     "Real Mode|shown|toggle|checked"}));
+}
+
+// What a reader is told of the items: a toggle is a check box, checked or
+// not (Qt's own item says nothing of an unchecked toggle over AT-SPI); a
+// plain item stays a menu item; the menu finds each again by its index.
+TEST_F(TrayMenu, ReadersHearEveryToggleAsCheckableInBothStates) {
+  top.set_toggle(true);
+  bind();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(qmenu.get());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childCount(), 3);
+  QAccessibleInterface* item = list->child(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->role(), QAccessible::CheckBox);
+  EXPECT_EQ(item->text(QAccessible::Name), "Stay on TOP");
+  EXPECT_TRUE(item->state().checkable);
+  EXPECT_FALSE(item->state().checked);
+  EXPECT_EQ(list->indexOfChild(item), 0);
+  top.set_checked(true);
+  EXPECT_TRUE(item->state().checked);
+  QAccessibleInterface* plain = list->child(1);
+  EXPECT_EQ(plain->role(), QAccessible::MenuItem);
+  EXPECT_FALSE(plain->state().checkable);
+  EXPECT_EQ(list->indexOfChild(plain), 1);
+  // The reader's press picks the item.
+  ASSERT_NE(item->actionInterface(), nullptr);
+  item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(picked, (std::vector<std::string>{"Top"}));
 }
 
 // Qt flips a checkable action's mark before it reports the pick; what shows
