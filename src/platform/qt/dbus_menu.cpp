@@ -59,6 +59,24 @@ const QDBusArgument& operator>>(const QDBusArgument& arg, ItemProperties& item) 
   return arg;
 }
 
+// Properties an item no longer has, as ItemsPropertiesUpdated lists them.
+struct RemovedProperties {
+  int id = 0;
+  QStringList names;
+};
+QDBusArgument& operator<<(QDBusArgument& arg, const RemovedProperties& item) {
+  arg.beginStructure();
+  arg << item.id << item.names;
+  arg.endStructure();
+  return arg;
+}
+const QDBusArgument& operator>>(const QDBusArgument& arg, RemovedProperties& item) {
+  arg.beginStructure();
+  arg >> item.id >> item.names;
+  arg.endStructure();
+  return arg;
+}
+
 QList<int> ints_of(const QVariant& v) {
   if (v.canConvert<QDBusArgument>()) return qdbus_cast<QList<int>>(v.value<QDBusArgument>());
   return v.value<QList<int>>();
@@ -96,6 +114,7 @@ const char* const kIntrospection = R"xml(<interface name="com.canonical.dbusmenu
 }  // namespace platform_qt
 
 Q_DECLARE_METATYPE(platform_qt::ItemProperties)
+Q_DECLARE_METATYPE(platform_qt::RemovedProperties)
 
 namespace platform_qt {
 
@@ -103,6 +122,8 @@ DBusMenu::DBusMenu(QDBusConnection connection, QString path, QMenu& menu)
     : connection_(std::move(connection)), path_(std::move(path)), menu_(&menu) {
   qDBusRegisterMetaType<ItemProperties>();
   qDBusRegisterMetaType<QList<ItemProperties>>();
+  qDBusRegisterMetaType<RemovedProperties>();
+  qDBusRegisterMetaType<QList<RemovedProperties>>();
   menu.installEventFilter(this);
   connection_.registerVirtualObject(path_, this, QDBusConnection::SingleNode);
 }
@@ -253,27 +274,47 @@ QString DBusMenu::introspect(const QString&) const {
 bool DBusMenu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == menu_) {
     const auto type = event->type();
-    if (type == QEvent::ActionRemoved) ids_.remove(static_cast<QActionEvent*>(event)->action());
-    if (type == QEvent::ActionAdded || type == QEvent::ActionRemoved ||
-        type == QEvent::ActionChanged)
-      changed();
+    QAction* action = type == QEvent::ActionAdded || type == QEvent::ActionRemoved ||
+                              type == QEvent::ActionChanged
+                          ? static_cast<QActionEvent*>(event)->action()
+                          : nullptr;
+    if (type == QEvent::ActionRemoved) ids_.remove(action);
+    if (type == QEvent::ActionChanged) changed(action);
+    if (type == QEvent::ActionAdded || type == QEvent::ActionRemoved) changed(nullptr);
   }
   return false;
 }
 
-void DBusMenu::changed() {
+void DBusMenu::changed(QAction* action) {
+  if (action)
+    changed_.insert(action);
+  else
+    layout_changed_ = true;
   if (change_posted_) return;
   change_posted_ = true;
   QMetaObject::invokeMethod(
-      this,
-      [this] {
-        change_posted_ = false;
-        ++revision_;
-        QDBusMessage signal = QDBusMessage::createSignal(path_, kInterface, "LayoutUpdated");
-        signal << revision_ << 0;
-        connection_.send(signal);
-      },
-      Qt::QueuedConnection);
+      this, [this] { tell(); }, Qt::QueuedConnection);
+}
+
+void DBusMenu::tell() {
+  change_posted_ = false;
+  const QSet<QAction*> actions = std::exchange(changed_, {});
+  if (std::exchange(layout_changed_, false)) {
+    ++revision_;
+    QDBusMessage signal = QDBusMessage::createSignal(path_, kInterface, "LayoutUpdated");
+    signal << revision_ << 0;
+    connection_.send(signal);
+    return;
+  }
+  QList<ItemProperties> updated;
+  if (menu_)
+    for (QAction* action : menu_->actions())
+      if (actions.contains(action)) updated.push_back({id_of(action), properties_of(action)});
+  if (updated.isEmpty()) return;
+  QDBusMessage signal = QDBusMessage::createSignal(path_, kInterface, "ItemsPropertiesUpdated");
+  // Hidden items stay listed with visible false: nothing is removed.
+  signal << QVariant::fromValue(updated) << QVariant::fromValue(QList<RemovedProperties>{});
+  connection_.send(signal);
 }
 
 }  // namespace platform_qt

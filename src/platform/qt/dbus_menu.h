@@ -7,14 +7,16 @@
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 
 namespace platform_qt {
 
 // Exports one flat QMenu at a path: its actions in order, each with its label,
-// visibility, enabling and check mark; a separator as a separator. A change of
-// the actions is told to the panel with one LayoutUpdated per event-loop
-// round. A "clicked" event triggers the action after the call is answered, so
-// a pick that ends the program still answers the panel.
+// visibility, enabling and check mark; a separator as a separator. Changes
+// are told to the panel once per event-loop round: a changed action with
+// ItemsPropertiesUpdated, which panels apply in place, an added or removed
+// one with LayoutUpdated, after which they build the menu anew. A "clicked" event triggers the
+// action after the call is answered, so a pick that ends the program still answers the panel.
 class DBusMenu : public QDBusVirtualObject {
  public:
   static constexpr const char* kInterface = "com.canonical.dbusmenu";
@@ -33,7 +35,9 @@ class DBusMenu : public QDBusVirtualObject {
   QAction* action_of(int id) const;
   QVariantMap properties_of(QAction* action) const;
   QDBusArgument layout(int id, int depth) const;
-  void changed();
+  // Null for an action added or removed.
+  void changed(QAction* action);
+  void tell();
 
   QDBusConnection connection_;
   QString path_;
@@ -43,6 +47,8 @@ class DBusMenu : public QDBusVirtualObject {
   int next_id_ = 1;
   uint revision_ = 1;
   bool change_posted_ = false;
+  bool layout_changed_ = false;
+  QSet<QAction*> changed_;
 };
 
 }  // namespace platform_qt

@@ -124,7 +124,8 @@ class StatusNotifierItem::Object : public QDBusVirtualObject {
   QVariantMap properties() const {
     Pixmaps pixmaps;
     for (const QImage& image : item_.images_) pixmaps.push_back(pixmap_of(image));
-    const QString title = QGuiApplication::applicationDisplayName();
+    QString title = QGuiApplication::applicationDisplayName();
+    if (title.isEmpty()) title = QCoreApplication::applicationName();
     return {
         {"Category", QStringLiteral("ApplicationStatus")},
         {"Id", QCoreApplication::applicationName()},

@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""A tray panel's menu as a screen reader hears of it, and the tray item's properties.
+
+  panel_menu.py watch APP FILE  whenever an item of a menu of APP (its accessible
+                                name) gets the focus, writes that menu's shown
+                                items to FILE, one a line, then "end":
+                                name|checkable|checked|x,y,w,h (screen pixels;
+                                checkable and checked are "yes" or "-")
+  panel_menu.py item            the one registered item's properties, one a line:
+                                NAME=VALUE, or NAME!error for one that fails;
+                                IconPixmap as WxH:bytes,...; ToolTip as its title
+Panels' popup menus are no children of their application in AT-SPI (Qt and GTK
+leave them out), so the menu is found through the focus event of its item.
+Needs the session bus of the panel.
+"""
+import os
+import sys
+
+import dbus
+
+PROPS = "org.freedesktop.DBus.Properties"
+ITEM_PROPERTIES = ("Category", "Id", "Title", "Status", "WindowId", "IconThemePath", "Menu",
+                   "ItemIsMenu", "IconName", "IconPixmap", "OverlayIconName",
+                   "OverlayIconPixmap", "AttentionIconName", "AttentionIconPixmap",
+                   "AttentionMovieName", "ToolTip")
+MENU_ROLES = ("menu item", "check menu item", "radio menu item")
+
+
+def watch(app_name, path):
+    import pyatspi
+
+    def yes(flag):
+        return "yes" if flag else "-"
+
+    def on_event(event):
+        try:
+            source = event.source
+            print("event %s %s %s" % (event.type, source.getApplication().name, source.getRoleName()), file=sys.stderr, flush=True)
+            if source.getApplication().name != app_name or source.getRoleName() not in MENU_ROLES:
+                return
+            menu = source.parent
+            # States come from the application now, not from what an earlier
+            # opening of the same menu left in the cache.
+            menu.clearCache()
+            lines = []
+            for i in range(menu.childCount):
+                child = menu.getChildAtIndex(i)
+                try:
+                    state = child.getState()
+                    if not state.contains(pyatspi.STATE_SHOWING):
+                        continue
+                    e = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    lines.append("%s|%s|%s|%d,%d,%d,%d" % (
+                        child.name, yes(state.contains(pyatspi.STATE_CHECKABLE)),
+                        yes(state.contains(pyatspi.STATE_CHECKED)), e.x, e.y, e.width, e.height))
+                except Exception:
+                    continue  # a hidden item's object may answer nothing
+            # Written whole and then renamed: a reader never sees half a menu.
+            with open(path + ".new", "w") as out:
+                out.write("\n".join(lines + ["end"]) + "\n")
+            os.replace(path + ".new", path)
+        except Exception as e:
+            print("watch: %s" % e, file=sys.stderr)
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
+                                           "object:state-changed:selected")
+    print("ready", flush=True)
+    pyatspi.Registry.start()
+
+
+def item_properties():
+    bus = dbus.SessionBus()
+    watcher = bus.get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")
+    entries = watcher.Get("org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems",
+                          dbus_interface=PROPS)
+    if len(entries) != 1:
+        sys.exit("%d items registered: %s" % (len(entries), ", ".join(map(str, entries))))
+    entry = str(entries[0])
+    # An entry is a bus name and a path, or a bus name alone (the usual path then).
+    name, path = (entry.split("/", 1)[0], "/" + entry.split("/", 1)[1]) if "/" in entry \
+        else (entry, "/StatusNotifierItem")
+    item = bus.get_object(name, path)
+    for prop in ITEM_PROPERTIES:
+        try:
+            value = item.Get("org.kde.StatusNotifierItem", prop, dbus_interface=PROPS)
+        except dbus.DBusException as e:
+            print("%s!%s" % (prop, e.get_dbus_name()))
+            continue
+        if prop.endswith("Pixmap"):
+            value = ",".join("%dx%d:%d" % (int(w), int(h), len(data)) for w, h, data in value)
+        elif prop == "ToolTip":
+            value = str(value[2])
+        elif isinstance(value, dbus.Boolean):
+            value = "true" if value else "false"
+        print("%s=%s" % (prop, value))
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "watch":
+        watch(sys.argv[2], sys.argv[3])
+    elif sys.argv[1:] == ["item"]:
+        item_properties()
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()
