@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   xvfb xauth xdotool openbox imagemagick faketime x11-apps x11-utils trayer python3-xlib
   dbus-daemon dbus-session-bus-common at-spi2-core python3-dbus python3-gi
+  # Real tray panels for the tray icon's end-to-end tests, and their menus read through AT-SPI.
+  xfce4-panel lxqt-panel python3-pyatspi
   # The Windows build: 32-bit MinGW-w64 and Wine to run its tests.
   g++-mingw-w64-i686-posix wine wine32:i386
   desktop-file-utils appstream groff-base

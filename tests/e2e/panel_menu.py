@@ -35,7 +35,6 @@ def watch(app_name, path):
     def on_event(event):
         try:
             source = event.source
-            print("event %s %s %s" % (event.type, source.getApplication().name, source.getRoleName()), file=sys.stderr, flush=True)
             if source.getApplication().name != app_name or source.getRoleName() not in MENU_ROLES:
                 return
             menu = source.parent
@@ -46,6 +45,7 @@ def watch(app_name, path):
             for i in range(menu.childCount):
                 child = menu.getChildAtIndex(i)
                 try:
+                    child.clearCache()
                     state = child.getState()
                     if not state.contains(pyatspi.STATE_SHOWING):
                         continue
