@@ -210,6 +210,30 @@ properties_answer() {
   }
 }
 
+# installed_icon_named <XDG_DATA_DIRS> <IconThemePath>: the clock installed
+# into a prefix, started with those data folders, hands the panel its
+# installed icon's name, and that folder to find it in.
+installed_icon_named() {
+  local prefix="$out/prefix" pid ok=0
+  [ -x "$prefix/bin/tindlewick" ] ||
+    cmake --install "$TW_BINARY_DIR" --prefix "$prefix" >"$out/install.log" 2>&1 || return 1
+  XDG_DATA_DIRS=$1 "$prefix/bin/tindlewick" >>"$out/clock.log" 2>>"$out/clock.err" &
+  pid=$!
+  e2e_pids+=("$pid")
+  e2e_wait_for 10 item_says "IconName=org.brannowelt.TindleWick" "IconThemePath=$2" || {
+    echo "  the installed clock's item:" >&2
+    sed 's/^/    /' "$out/item-properties.txt" >&2
+    ok=1
+  }
+  kill "$pid"
+  wait "$pid"
+  return $ok
+}
+item_says() {
+  /usr/bin/python3 "$here/panel_menu.py" item >"$out/item-properties.txt" 2>&1 &&
+    grep -qx "$1" "$out/item-properties.txt" && grep -qx "$2" "$out/item-properties.txt"
+}
+
 # A failed order leaves no clock behind for the next one.
 give_up() {
   failures=$((failures + 1))
@@ -236,6 +260,10 @@ run_panel_orders() {
   start_clock || e2e_fail "the clock's window did not appear"
   check "the item's properties do not answer as they should" properties_answer
   scenario panel-first toggle || give_up
+  check "installed with its icon among the data folders: not named, or a folder given" \
+    installed_icon_named "$out/prefix/share:/usr/share" ""
+  check "installed to a prefix of its own: its icon not named with its folder" \
+    installed_icon_named /usr/share "$out/prefix/share/icons"
 
   stop_panel || e2e_fail "the panel did not end"
 
