@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """A tray panel's menu as a screen reader hears of it, and the tray item's properties.
 
-  panel_menu.py watch APP FILE  whenever an item of a menu of APP (its accessible
-                                name) gets the focus, writes that menu's shown
+  panel_menu.py watch APPS FILE whenever an item of a menu of one of APPS
+                                (accessible names, comma-separated) gets the focus, writes that menu's shown
                                 items to FILE, one a line, then "end":
                                 name|checkable|checked|x,y,w,h (screen pixels;
                                 checkable and checked are "yes" or "-")
+  panel_menu.py apps            the accessible applications' names, one a line
   panel_menu.py item            the one registered item's properties, one a line:
                                 NAME=VALUE, or NAME!error for one that fails;
                                 IconPixmap as WxH:bytes,...; ToolTip as its title
@@ -26,7 +27,7 @@ ITEM_PROPERTIES = ("Category", "Id", "Title", "Status", "WindowId", "IconThemePa
 MENU_ROLES = ("menu item", "check menu item", "radio menu item")
 
 
-def watch(app_name, path):
+def watch(app_names, path):
     import pyatspi
 
     def yes(flag):
@@ -35,7 +36,10 @@ def watch(app_name, path):
     def on_event(event):
         try:
             source = event.source
-            if source.getApplication().name != app_name or source.getRoleName() not in MENU_ROLES:
+            app, role = source.getApplication().name, source.getRoleName()
+            # Every event heard goes to the log, for a menu that is not heard of.
+            print("%s %s %s" % (event.type, app, role), flush=True)
+            if app not in app_names.split(",") or role not in MENU_ROLES:
                 return
             menu = source.parent
             # States come from the application now, not from what an earlier
@@ -100,6 +104,12 @@ def main():
         watch(sys.argv[2], sys.argv[3])
     elif sys.argv[1:] == ["item"]:
         item_properties()
+    elif sys.argv[1:] == ["apps"]:
+        import pyatspi
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            print(app.name if app is not None else "(gone)")
     else:
         sys.exit(__doc__)
 

@@ -1,7 +1,8 @@
 # The tray icon on a real panel: shared steps of tray_xfce_test.sh and
 # tray_lxqt_test.sh. Source it after lib.sh and polling.sh, and call
 # panel_session before e2e_begin. The script sets panel_cmd (the panel's
-# command line), panel_app (its accessible name) and panel_config (a function
+# command line), panel_app (the accessible names of its processes,
+# comma-separated) and panel_config (a function
 # that writes the panel's configuration below XDG_CONFIG_HOME).
 
 # panel_session <name>: fresh HOME and XDG folders for the panel, the clock and
@@ -143,6 +144,7 @@ open_menu() {
   [ "$ok" = 0 ] && [ "$(menu_rows)" = "$(expected_rows "$2")" ] || {
     echo "FAILED: $1: the right-click menu is not the clock's; it lists:" >&2
     cat "$out/menu.txt" >&2
+    echo "  (applications a screen reader knows: $(/usr/bin/python3 "$here/panel_menu.py" apps 2>&1 | tr '\n' ' '))" >&2
     return 1
   }
 }
@@ -244,14 +246,14 @@ give_up() {
 # The three orders, each ending with QUIT from the panel's menu.
 run_panel_orders() {
   local failures=0
-  panel_config
-  start_panel || e2e_fail "the panel did not start"
-  # Started once the panel made the accessibility registry start: a listener
-  # that comes before it hears nothing.
+  # The listener before any panel: a panel learns of the listeners as it
+  # starts, and one that registers meanwhile may go unheard by it.
   /usr/bin/python3 "$here/panel_menu.py" watch "$panel_app" "$out/menu.txt" \
     >"$out/watch.log" 2>&1 &
   e2e_pids+=($!)
   e2e_wait_line "$out/watch.log" ready 1 10 || e2e_fail "the menu watcher did not start"
+  panel_config
+  start_panel || e2e_fail "the panel did not start"
   # The strip without the clock, to find the icon against.
   strip "$out/strip-without-clock.png"
   cp "$out/strip-without-clock.png" "$out/strip.png"

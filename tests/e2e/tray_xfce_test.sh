@@ -11,7 +11,8 @@ panel_session tray_xfce
 e2e_begin --own-bus --wm "$prog" xfce4-panel import convert compare dbus-send
 /usr/bin/python3 -c 'import pyatspi, dbus' 2>/dev/null || e2e_skip "python3-pyatspi is not installed"
 panel_cmd=(xfce4-panel)
-panel_app=xfce4-panel
+# The panel's plugins run in the panel or in its plugin wrapper, as it decides.
+panel_app=xfce4-panel,wrapper-2.0
 failures=0
 start_accessibility
 # One 32 px panel along the top with the systray plugin alone.
