@@ -41,9 +41,11 @@ def watch(app_names, path):
             print("%s %s %s" % (event.type, app, role), flush=True)
             if app not in app_names.split(",") or role not in MENU_ROLES:
                 return
+            # The menu, its items and their states from the application now,
+            # not as an earlier opening of a menu left them in the cache: a
+            # panel may build the menu anew, and the old objects are gone.
+            source.clearCache()
             menu = source.parent
-            # States come from the application now, not from what an earlier
-            # opening of the same menu left in the cache.
             menu.clearCache()
             lines = []
             for i in range(menu.childCount):

@@ -118,6 +118,10 @@ expected_rows() {
   printf '%s\n' "Stay on TOP|$1" "秒針色|-" "長針色|-" "短針色|-" "Own Events|-" "QUIT|-"
 }
 menu_heard() { grep -qsx end "$out/menu.txt"; }
+focus_next_item() {
+  xdotool key Down
+  e2e_wait_for 1 menu_heard
+}
 # The screen below the panel differs from how it was before the click.
 menu_open() {
   import -window root "$out/now.png" 2>/dev/null &&
@@ -136,10 +140,12 @@ open_menu() {
     echo "FAILED: $1: nothing opened on a right-click on the icon" >&2
     return 1
   }
-  # The menu's first item gets the focus from the keyboard; the watcher then
-  # hears of the whole menu.
-  xdotool key Down
-  e2e_wait_for 5 menu_heard || ok=1
+  # An item of the menu gets the focus from the keyboard; the watcher then
+  # hears of the whole menu. lxqt-panel may build the menu's items anew just
+  # after it opened it, and an item focused before that is gone when the
+  # watcher asks for it (its log says "No such object path"): the next key
+  # focuses a live one.
+  e2e_wait_for 8 focus_next_item || ok=1
   import -window root "$out/$1-after-right-click.png"
   [ "$ok" = 0 ] && [ "$(menu_rows)" = "$(expected_rows "$2")" ] || {
     echo "FAILED: $1: the right-click menu is not the clock's; it lists:" >&2
@@ -158,8 +164,9 @@ above() { xprop -id "$clock_win" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STA
 
 # scenario <name>: with the clock's icon on the panel: one icon drawn, a
 # right-click on it shows the clock's menu, and QUIT there stores and ends
-# the clock with 0. With "toggle", "Stay on TOP" is picked there first: it
-# keeps the clock above and shows checked the next time.
+# the clock with 0. With "toggle", a left click on the icon first opens
+# nothing, and "Stay on TOP" is picked in the menu before QUIT: it keeps the
+# clock above and shows checked the next time.
 scenario() {
   local name=$1 w h x y top=0
   xdotool mousemove 600 500
@@ -172,6 +179,16 @@ scenario() {
   echo "  $name: the icon is drawn in ${w}x$h at $x,$y"
   cp "$out/strip.png" "$out/$name-strip.png"
   icon_x=$((x + w / 2)) icon_y=$((y + h / 2))
+  if [ "${2:-}" = toggle ]; then
+    # A left click does what it does on any tray: the clock has nothing for it.
+    local before
+    before=$(xdotool search --onlyvisible --class tindlewick 2>/dev/null | sort)
+    xdotool mousemove "$icon_x" "$icon_y" click 1
+    e2e_never 1 e2e_new_window "$before" tindlewick && kill -0 "$clock_pid" || {
+      echo "FAILED: $name: a left click on the icon opened a window or ended the clock" >&2
+      return 1
+    }
+  fi
   open_menu "$name" - || return 1
   if [ "${2:-}" = toggle ]; then
     pick "Stay on TOP"
