@@ -18,6 +18,8 @@ packages=(
   dbus-daemon dbus-session-bus-common at-spi2-core python3-dbus python3-gi
   # A screen reader, run headless by tests/e2e/screen_reader_test.sh.
   orca
+  # Real tray panels for the tray icon's end-to-end tests, and their menus read through AT-SPI.
+  xfce4-panel lxqt-panel python3-pyatspi
   # The Windows build: 32-bit MinGW-w64 and Wine to run its tests.
   g++-mingw-w64-i686-posix wine wine32:i386
   desktop-file-utils appstream groff-base

@@ -18,7 +18,7 @@ rm -rf "$config" "$out"-* && mkdir -p "$config"
 failures=0
 panel() { /usr/bin/python3 "$here/tray_panel.py" "$@" 2>>"$out-client.err"; }
 
-# The panel first: Qt puts its icon on a panel only when one is there as it starts.
+# The panel first (tray_xfce_test.sh and tray_lxqt_test.sh try the other orders on real panels).
 /usr/bin/python3 "$here/tray_panel.py" serve "$out-panel.log" 2>"$out-panel.err" &
 e2e_pids+=($!)
 e2e_wait_for 10 grep -qsx ready "$out-panel.log" || e2e_fail "the test's panel did not start"

@@ -56,7 +56,7 @@ class NotifyShell : public ::testing::Test {
   }
   toolkit::IconTable icons;
   toolkit::Icon red{icons};
-  platform_qt::QtNotifyShell shell;
+  platform_qt::QtNotifyShell shell{platform_qt::QtNotifyShell::Fallback::Always};
   std::vector<std::string> events;
 };
 
@@ -174,52 +174,26 @@ TEST_F(NotifyShell, ReportsQtsIconWindowDoubleClicksOfEveryButton) {
   EXPECT_TRUE(events.empty());
 }
 
-// The model's menu is the icon's context menu, which Qt hands a panel,
-// whichever of the two comes first; a pick there goes to pick_item.
-TEST_F(NotifyShell, TheMenuForPanelsIsTheIconsContextMenu) {
+// The model's menu is the one the item exports, whichever of the two comes
+// first; Qt's icon gets none, so that a right press there is the model's
+// (Qt reports it as a context activation). A pick goes to pick_item.
+TEST_F(NotifyShell, TheMenuForPanelsIsTheItemsAndNeverQtsContextMenu) {
   toolkit::PopupMenu menu{"Menu"};
   toolkit::MenuItem quit{menu, "Quit", "QUIT"};
   std::vector<std::string> picked;
   shell.pick_item = [&](toolkit::MenuItem& item) { picked.push_back(item.name()); };
   shell.notify(NotifyRequest::Add, record(7, 0, ""));
-  EXPECT_EQ(shell.tray_icon()->contextMenu(), nullptr);
   shell.set_menu(&menu);
   ASSERT_NE(shell.panel_menu(), nullptr);
-  EXPECT_EQ(shell.tray_icon()->contextMenu(), shell.panel_menu());
+  EXPECT_EQ(shell.tray_icon()->contextMenu(), nullptr);
   shell.notify(NotifyRequest::Delete, record(7, 0, ""));
   shell.notify(NotifyRequest::Add, record(7, 0, ""));
-  EXPECT_EQ(shell.tray_icon()->contextMenu(), shell.panel_menu());
+  EXPECT_EQ(shell.tray_icon()->contextMenu(), nullptr);
   ASSERT_EQ(shell.panel_menu()->actions().size(), 1);
   shell.panel_menu()->actions().front()->trigger();
   EXPECT_EQ(picked, std::vector<std::string>{"Quit"});
   shell.set_menu(nullptr);
   EXPECT_TRUE(shell.panel_menu()->actions().isEmpty());
-}
-
-// Qt pops the icon's context menu up itself on a right press in its XEmbed
-// icon window; once there is one, the press is the model's, as a right click.
-TEST_F(NotifyShell, ARightPressInTheIconWindowIsTheModelsOnceAPanelMenuIsSet) {
-  shell.notify(NotifyRequest::Add, record(7, 0, ""));
-  QWidget icon_window;
-  icon_window.setObjectName("QSystemTrayIconSys");
-  QWidget other_window;
-  toolkit::PopupMenu menu{"Menu"};
-  const auto press = [&](QWidget& window, Qt::MouseButton button) {
-    events.clear();
-    QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), button, button,
-                  Qt::NoModifier);
-    QApplication::sendEvent(&window, &e);
-    QCoreApplication::sendPostedEvents();
-  };
-  press(icon_window, Qt::RightButton);
-  EXPECT_TRUE(events.empty()) << "without a panel menu Qt's own handler has the press";
-  shell.set_menu(&menu);
-  press(icon_window, Qt::RightButton);
-  EXPECT_EQ(events, (std::vector<std::string>{"32868:516", "32868:517"}));
-  press(icon_window, Qt::LeftButton);
-  EXPECT_TRUE(events.empty());
-  press(other_window, Qt::RightButton);
-  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(NotifyShell, WithoutTheMessageFlagNothingIsCalledBack) {
@@ -249,7 +223,7 @@ TEST(NotifyShellLife, APostedCallbackDiesWithTheShell) {
   qt_app();
   int calls = 0;
   {
-    platform_qt::QtNotifyShell shell;
+    platform_qt::QtNotifyShell shell{platform_qt::QtNotifyShell::Fallback::Always};
     shell.set_callback([&](std::uint32_t, std::uint32_t) { ++calls; });
     shell.notify(NotifyRequest::Add, record(7, 0, ""));
     emit shell.tray_icon()->activated(QSystemTrayIcon::Trigger);

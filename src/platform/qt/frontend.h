@@ -16,8 +16,9 @@
 // - partial repaint: only the changed box of a picture;
 // - timers with skip: ticks the model leaves out do not wake the program;
 // - tray icon with its menu, re-added when a new shell starts; panels that
-//   list the menus they are handed (StatusNotifierItem) get that menu too
-//   (the Windows shell has no such menus);
+//   list the menus they are handed (StatusNotifierItem) get that menu too,
+//   and the icon at their size (the Windows shell has no such menus, and
+//   takes the one icon size it asks for);
 // - colour dialog, error box, the chime and the default beep;
 // - window flags: frameless, stay on top, no taskbar button (and pager), system move;
 // - on Wayland, where the compositor places every window: menus are popups of

@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <utility>
 
+#include "platform/qt/installed_icon.h"
+#include "platform/qt/tray_pictures.h"
+
 namespace platform_qt {
 
 namespace {
@@ -22,8 +25,7 @@ bool is_icon_window(const QObject* object) {
 // double-click time a double click, and hands the window only that. Its
 // XEmbed icon window reports a double click of the left button alone, so a
 // right click soon after another (the menu closed, then asked for again)
-// would open nothing. And with a context menu set, Qt pops it up itself on a
-// right press there, past the model: the press goes to the model instead.
+// would open nothing.
 class IconWindowWatch : public QObject {
  public:
   explicit IconWindowWatch(QtNotifyShell& shell) : shell_(shell) {
@@ -32,11 +34,6 @@ class IconWindowWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonDblClick && is_icon_window(watched))
       shell_.double_clicked(static_cast<QMouseEvent*>(event)->button());
-    if (event->type() == QEvent::MouseButtonPress && is_icon_window(watched) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && shell_.panel_menu()) {
-      shell_.activated(QSystemTrayIcon::Context);
-      return true;
-    }
     return false;
   }
 
@@ -45,7 +42,9 @@ class IconWindowWatch : public QObject {
 };
 }  // namespace
 
-QtNotifyShell::QtNotifyShell() = default;
+QtNotifyShell::QtNotifyShell(Fallback fallback)
+    : fallback_allowed_(fallback == Fallback::Always ||
+                        QGuiApplication::platformName() == QLatin1String("xcb")) {}
 
 QtNotifyShell::~QtNotifyShell() = default;
 
@@ -57,19 +56,55 @@ void QtNotifyShell::apply(const toolkit::NotifyRecord& record) {
   }
   if (flags & Flag::kTip) {
     const auto tip = record.tip();
-    tray_->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
+    tip_ = QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
+    if (tray_) tray_->setToolTip(tip_);
+    item_->set_tip(tip_);
   }
   if (flags & Flag::kIcon) {
     QIcon icon;
     if (icon_for_handle) icon = icon_for_handle(record.u32(toolkit::NotifyRecord::kIcon));
-    tray_->setIcon(icon.isNull() ? QApplication::windowIcon() : icon);
+    if (icon.isNull()) icon = QApplication::windowIcon();
+    // The picture at its own size, drawn again at the sizes panels use.
+    const QList<QSize> sizes = icon.availableSizes();
+    const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.front();
+    const QImage picture = icon.pixmap(size).toImage();
+    icon_ = picture.isNull() ? icon : tray_icon_of(picture);
+    if (tray_) tray_->setIcon(icon_);
+    static const InstalledIcon installed =
+        installed_icon(QStringLiteral(TW_APP_ID), QCoreApplication::applicationDirPath());
+    item_->set_icon(tray_images(picture), installed.name, installed.theme_path);
+  }
+}
+
+void QtNotifyShell::make_tray_icon() {
+  tray_ = std::make_unique<QSystemTrayIcon>();
+  tray_->setObjectName("TrayIcon");
+  icon_window_watch_ = std::make_unique<IconWindowWatch>(*this);
+  tray_->setToolTip(tip_);
+  tray_->setIcon(icon_);
+  QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
+                   [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+  // With no tray running yet Qt keeps the icon and docks it as soon as
+  // a tray appears, and again when the tray restarts.
+  tray_->show();
+}
+
+void QtNotifyShell::follow_host() {
+  // Qt's icon is made only while no host runs: made with one, it would be
+  // another item, and Qt would keep to that kind for good.
+  const bool want =
+      added_ && fallback_allowed_ && !item_->hosted() && !StatusNotifierItem::host_runs_now();
+  if (want && !tray_) make_tray_icon();
+  if (!want && tray_ && item_->hosted()) {
+    tray_.reset();
+    icon_window_watch_.reset();
   }
 }
 
 void QtNotifyShell::defer_until_event_loop() {
   if (deferring_) return;
   deferring_ = true;
-  noted_present_ = tray_ != nullptr;
+  noted_present_ = added_;
   QMetaObject::invokeMethod(
       &posted_,
       [this] {
@@ -94,27 +129,28 @@ bool QtNotifyShell::notify(toolkit::NotifyRequest request, const toolkit::Notify
 bool QtNotifyShell::carry_out(toolkit::NotifyRequest request, const toolkit::NotifyRecord& record) {
   switch (request) {
     case toolkit::NotifyRequest::Add:
-      if (tray_) return false;
-      tray_ = std::make_unique<QSystemTrayIcon>();
-      tray_->setObjectName("TrayIcon");
-      icon_window_watch_ = std::make_unique<IconWindowWatch>(*this);
+      if (added_) return false;
+      added_ = true;
+      item_ = std::make_unique<StatusNotifierItem>();
+      item_->on_activate = [this] { activated(QSystemTrayIcon::Trigger); };
+      item_->on_secondary = [this] { activated(QSystemTrayIcon::MiddleClick); };
+      item_->on_context = [this] { activated(QSystemTrayIcon::Context); };
+      item_->on_hosted = [this](bool) { follow_host(); };
+      item_->set_menu(panel_menu_.get());
       callbacks_on_ = false;
       apply(record);
-      if (panel_menu_) tray_->setContextMenu(panel_menu_.get());
-      QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
-                       [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
-      // With no tray running yet Qt keeps the icon and docks it as soon as
-      // a tray appears, and again when the tray restarts.
-      tray_->show();
+      follow_host();
       return true;
     case toolkit::NotifyRequest::Modify:
-      if (!tray_) return false;
+      if (!added_) return false;
       apply(record);
       return true;
     case toolkit::NotifyRequest::Delete:
-      if (!tray_) return false;
+      if (!added_) return false;
+      added_ = false;
       tray_.reset();
       icon_window_watch_.reset();
+      item_.reset();
       return true;
   }
   return false;
@@ -166,7 +202,7 @@ void QtNotifyShell::set_menu(toolkit::PopupMenu* menu) {
   if (!panel_menu_) {
     panel_menu_ = std::make_unique<QMenu>();
     panel_menu_->setObjectName("PanelMenu");
-    if (tray_) tray_->setContextMenu(panel_menu_.get());
+    if (item_) item_->set_menu(panel_menu_.get());
   }
   panel_items_ = std::make_unique<TrayMenu>(*panel_menu_, *menu, [this](toolkit::MenuItem& item) {
     if (pick_item) pick_item(item);
