@@ -29,23 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "utf8_text.h"
+
 namespace {
 
-std::wstring wide_of(const char* text) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  std::wstring out(n > 0 ? n - 1 : 0, L'\0');
-  if (n > 1) MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), n);
-  return out;
-}
-
-std::string utf8_of(const std::wstring& text) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string out(n, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
+using test_tools::utf8_of;
+using test_tools::wide_of;
 
 VARIANT child_id(long id) {
   VARIANT v;
