@@ -1,4 +1,4 @@
-// What a front-end implements and what it calls: the one list for whoever puts the program on a new platform.
+// What a front-end implements and what it calls, in one list for a new platform's author.
 #pragma once
 
 // Including this header brings every declaration the list names.
