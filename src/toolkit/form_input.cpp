@@ -1,5 +1,4 @@
 // What raw mouse and key input means for a form: targets, capture, clicks, menus, tab order, keys.
-// order and the keyboard's clicks.
 
 #include "toolkit/application.h"
 #include "toolkit/form.h"

@@ -99,24 +99,24 @@ int main(int argc, char** argv) {
   shell.defer_until_event_loop();
   app::Program program(app);
   platform_qt::Frontend frontend(app, desktop);
-  // A termination signal, or the session manager at log-out, saves what a
-  // close saves; nobody would see a dialog then, so a failure goes to stderr.
-  // Made before start(), so that a start-up error box hears the signals too.
-  platform_qt::SessionEndWatcher session_end(termination_fd, [&program, &frontend] {
+  // A session or a display that ends stores what a close stores; nobody
+  // would see a dialog then, so a failure goes to stderr.
+  const auto save_without_box = [&program] {
+    const std::optional<std::string> failure = program.save_for_session_end();
+    if (failure) std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
+    return !failure;
+  };
+  // A termination signal, or the session manager at log-out. Made before
+  // start(), so that a start-up error box hears the signals too.
+  platform_qt::SessionEndWatcher session_end(termination_fd, [&frontend, &save_without_box] {
     frontend.refresh_places();
-    if (auto failure = program.save_for_session_end())
-      std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
+    save_without_box();
   });
   // Qt ends the program (exit(1) on X11, _exit(1) on Wayland) when its
-  // display connection breaks: the guard stores what a close stores first
-  // (nothing of that needs the display), then ends with a status that says
-  // what happened.
-  platform_linux::ExitGuard display_lost([&program] {
-    if (auto failure = program.save_for_session_end()) {
-      std::fprintf(stderr, "tindlewick: %s\n", failure->c_str());
-      return app::Program::kExitUnsaved;
-    }
-    return kExitDisplayLost;
+  // display connection breaks: the guard saves first (nothing of that needs
+  // the display), then ends with a status that says what happened.
+  platform_linux::ExitGuard display_lost([&save_without_box] {
+    return save_without_box() ? kExitDisplayLost : app::Program::kExitUnsaved;
   });
   platform_qt::end_through_guard_on_wayland_loss(display_lost);
   display_lost.arm();
