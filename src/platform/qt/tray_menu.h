@@ -13,8 +13,8 @@ namespace platform_qt {
 // Fills a QMenu that is never shown here with one action per item of a model
 // menu, in the menu's order, and keeps them in step: a hidden item's action is
 // invisible, a toggle (or a checked item) is checkable with the item's check
-// mark. Set on Qt's tray icon, the QMenu is what Qt hands a panel over D-Bus
-// (com.canonical.dbusmenu), and Qt tells the panel of each change. A pick in
+// mark. The QMenu is what DBusMenu (dbus_menu.h) exports to a panel
+// (com.canonical.dbusmenu), and it tells the panel of each change. A pick in
 // the panel runs `pick` with the item; its action then shows the model's check
 // mark again, whatever Qt toggled on the way. The actions go when the binding
 // or the model menu does.

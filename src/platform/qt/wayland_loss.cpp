@@ -37,8 +37,9 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& me
     QMetaObject::invokeMethod(
         app, [] { guard->end_now(); }, Qt::QueuedConnection);
   // The reader thread would end the program next: it waits for the save on
-  // the model's thread, which ends the program.
-  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+  // the model's thread, which ends the program. Bounded: should the model's
+  // thread itself wait on this reader, Qt's own end comes after all.
+  std::this_thread::sleep_for(std::chrono::seconds(5));
 }
 
 }  // namespace

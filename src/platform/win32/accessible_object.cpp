@@ -90,10 +90,6 @@ int floor_div(int a, int b) {
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-bool contains(const toolkit::Rect& r, toolkit::Point p) {
-  return p.x >= r.left && p.y >= r.top && p.x < r.right() && p.y < r.bottom();
-}
-
 // The common part of the objects: COM, the checks and the answers by
 // element number (0 the object itself, 1..count() its children). A child
 // with an object of its own (the grid) is handed out as that object.
@@ -222,22 +218,12 @@ class ModelObject : public IAccessible {
     return text_answer({}, out);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
-    if (!out) return E_POINTER;
-    VariantInit(out);
-    long id;
-    if (HRESULT hr = element(child, id); hr != S_OK) return hr;
-    out->vt = VT_I4;
-    out->lVal = msaa_role(describe_element(id).role);
-    return S_OK;
+    return number_answer(child, out,
+                         [](const AccessibleDescription& d) { return msaa_role(d.role); });
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
-    if (!out) return E_POINTER;
-    VariantInit(out);
-    long id;
-    if (HRESULT hr = element(child, id); hr != S_OK) return hr;
-    out->vt = VT_I4;
-    out->lVal = msaa_state(describe_element(id).state);
-    return S_OK;
+    return number_answer(child, out,
+                         [](const AccessibleDescription& d) { return msaa_state(d.state); });
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
     return no_text(child, out);
@@ -347,6 +333,17 @@ class ModelObject : public IAccessible {
   virtual IDispatch* parent_object() = 0;
 
  private:
+  // A number from the element's description (its role, its state) as a VT_I4.
+  template <typename Number>
+  HRESULT number_answer(const VARIANT& child, VARIANT* out, Number number) {
+    if (!out) return E_POINTER;
+    VariantInit(out);
+    long id;
+    if (HRESULT hr = element(child, id); hr != S_OK) return hr;
+    out->vt = VT_I4;
+    out->lVal = number(describe_element(id));
+    return S_OK;
+  }
   HRESULT no_text(const VARIANT& child, BSTR* out) {
     long id;
     if (HRESULT hr = element(child, id, out); hr != S_OK) return hr;
@@ -403,7 +400,7 @@ class GridObject : public ModelObject {
   }
   long element_at(toolkit::Point at) const override {
     const toolkit::Rect g = grid_.bounds();
-    if (!contains(g, at)) return -1;
+    if (!g.contains(at)) return -1;
     const std::optional<toolkit::GridCell> cell = grid_.cell_at({at.x - g.left, at.y - g.top});
     return cell ? id_of(*cell) : CHILDID_SELF;
   }
@@ -451,11 +448,11 @@ class FormObject : public ModelObject {
     return new GridObject(link(), static_cast<const toolkit::StringGrid&>(c), this);
   }
   long element_at(toolkit::Point at) const override {
-    if (!contains({0, 0, form().width(), form().height()}, at)) return -1;
+    if (!toolkit::Rect{0, 0, form().width(), form().height()}.contains(at)) return -1;
     // The topmost shown control there, as the mouse would find it.
     const std::vector<toolkit::Control*> list = children();
     for (std::size_t i = list.size(); i-- > 0;)
-      if (list[i]->visible() && contains(list[i]->bounds(), at)) return static_cast<long>(i + 1);
+      if (list[i]->visible() && list[i]->bounds().contains(at)) return static_cast<long>(i + 1);
     return CHILDID_SELF;
   }
   long focused_element() const override {

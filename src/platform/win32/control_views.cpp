@@ -35,6 +35,13 @@ RECT rect_of(const toolkit::Rect& r) {
   return {r.left, r.top, r.left + r.width, r.top + r.height};
 }
 
+// The core's focus dots, each an n x n block at the control's place on the
+// window, inverting whatever lies beneath.
+void invert_focus_mark(HDC dc, const toolkit::Rect& place, const toolkit::Rect& layout, int n) {
+  for (const toolkit::Point& dot : toolkit::focus_mark_dots(layout.width, layout.height))
+    PatBlt(dc, place.left + dot.x * n, place.top + dot.y * n, n, n, DSTINVERT);
+}
+
 // The changed part of a picture (in its pixels) on the window, inside the
 // control's place.
 toolkit::Rect changed_part(const toolkit::Rect& place, const toolkit::Rect& changed) {
@@ -299,9 +306,7 @@ void ControlBinding::paint(HDC dc, const RECT& area) {
                 static_cast<toolkit::Label&>(control_).caption(), rect_of(place),
                 DT_LEFT | DT_TOP | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
       // A clickable mark shows the keyboard's focus on whatever lies beneath.
-      if (form.shows_focus_mark(&control_))
-        for (const toolkit::Point& dot : toolkit::focus_mark_dots(b.width, b.height))
-          PatBlt(dc, b.left + dot.x, b.top + dot.y, 1, 1, DSTINVERT);
+      if (form.shows_focus_mark(&control_)) invert_focus_mark(dc, place, b, n);
       break;
     case ControlKind::SpeedButton: {
       auto& button = static_cast<toolkit::SpeedButton&>(control_);
@@ -336,6 +341,7 @@ void ControlBinding::paint(HDC dc, const RECT& area) {
       blit(dc, place.left, place.top, push_frame(b.width, b.height, form.pressing(&button)), n);
       draw_text(dc, window_.fonts().get(form.font, n), button.caption(), rect_of(place),
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT));
+      if (form.shows_focus_mark(&button)) invert_focus_mark(dc, place, b, n);
       break;
     }
     case ControlKind::StringGrid: {

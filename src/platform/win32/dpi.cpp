@@ -46,10 +46,14 @@ BOOL CALLBACK add_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 }  // namespace
 
 int system_dpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : USER_DEFAULT_SCREEN_DPI;
-  if (screen) ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+  // Fixed for the process's life: asked once.
+  static const int dpi = [] {
+    HDC screen = GetDC(nullptr);
+    const int logical = screen ? GetDeviceCaps(screen, LOGPIXELSX) : USER_DEFAULT_SCREEN_DPI;
+    if (screen) ReleaseDC(nullptr, screen);
+    return logical > 0 ? logical : USER_DEFAULT_SCREEN_DPI;
+  }();
+  return dpi;
 }
 
 int dpi_of_monitor(HMONITOR monitor) {
