@@ -115,8 +115,12 @@ void TTaskBar::ShellRestarted() {
 }
 
 void TTaskBar::TrayWndProc(std::uint32_t message, std::uint32_t lparam) {
-  const toolkit::Point cursor = app_.services().desktop.cursor_pos();
   if (message != kCallbackMessage) return;  // nothing else is ours to handle
+  // The pointer where the message came; read for a release only, since the
+  // shell sends a message for every move over the icon too.
+  const bool release =
+      lparam == Mouse::kLeftUp || lparam == Mouse::kMiddleUp || lparam == Mouse::kRightUp;
+  const toolkit::Point cursor = release ? app_.services().desktop.cursor_pos() : toolkit::Point{};
   // A failure in the event or a menu goes to the error box; the icon stays.
   app_.deliver([&] {
     if (OnTrayClick) {
