@@ -10,6 +10,8 @@
 #include <QMetaObject>
 #include <utility>
 
+#include "platform/qt/dbus_properties.h"
+
 namespace platform_qt {
 
 namespace {
@@ -104,11 +106,6 @@ const char* const kIntrospection = R"xml(<interface name="com.canonical.dbusmenu
   <property name="Status" type="s" access="read"/>
   <property name="IconThemePath" type="as" access="read"/>
 </interface>
-<interface name="org.freedesktop.DBus.Properties">
-  <method name="Get"><arg type="s" direction="in"/><arg type="s" direction="in"/>
-    <arg type="v" direction="out"/></method>
-  <method name="GetAll"><arg type="s" direction="in"/><arg type="a{sv}" direction="out"/></method>
-</interface>
 )xml";
 }  // namespace
 }  // namespace platform_qt
@@ -192,17 +189,11 @@ bool DBusMenu::handleMessage(const QDBusMessage& message, const QDBusConnection&
   };
   if (menu_)
     for (QAction* action : menu_->actions()) id_of(action);
-  if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties")) {
-    const QVariantMap props{{"Version", 3u},
-                            {"TextDirection", QStringLiteral("ltr")},
-                            {"Status", QStringLiteral("normal")},
-                            {"IconThemePath", QStringList{}}};
-    if (member == QLatin1String("GetAll")) return reply({props});
-    if (member == QLatin1String("Get") && args.size() == 2 && props.contains(args[1].toString()))
-      return reply({QVariant::fromValue(QDBusVariant(props[args[1].toString()]))});
-    connection.send(message.createErrorReply(QDBusError::UnknownProperty, "no such property"));
-    return true;
-  }
+  const QVariantMap props{{"Version", 3u},
+                          {"TextDirection", QStringLiteral("ltr")},
+                          {"Status", QStringLiteral("normal")},
+                          {"IconThemePath", QStringList{}}};
+  if (answer_properties(message, connection, props)) return true;
   if (member == QLatin1String("GetLayout") && args.size() >= 2) {
     return reply({revision_, QVariant::fromValue(layout(args[0].toInt(), args[1].toInt()))});
   }
@@ -268,7 +259,7 @@ bool DBusMenu::handleMessage(const QDBusMessage& message, const QDBusConnection&
 }
 
 QString DBusMenu::introspect(const QString&) const {
-  return QString::fromLatin1(kIntrospection);
+  return QString::fromLatin1(kIntrospection) + QLatin1String(kPropertiesIntrospection);
 }
 
 bool DBusMenu::eventFilter(QObject* watched, QEvent* event) {

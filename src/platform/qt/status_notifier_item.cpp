@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/qt/dbus_menu.h"
+#include "platform/qt/dbus_properties.h"
 
 namespace platform_qt {
 
@@ -23,7 +24,6 @@ constexpr const char* kItem = "org.kde.StatusNotifierItem";
 constexpr const char* kItemPath = "/StatusNotifierItem";
 constexpr const char* kMenuPath = "/MenuBar";
 constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
-constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kConnectionName = "tindlewick-tray";
 
 // One picture as the protocol carries it: ARGB32 in network byte order.
@@ -103,11 +103,6 @@ const char* const kIntrospection = R"xml(<interface name="org.kde.StatusNotifier
   <signal name="NewToolTip"/>
   <signal name="NewStatus"><arg name="status" type="s"/></signal>
 </interface>
-<interface name="org.freedesktop.DBus.Properties">
-  <method name="Get"><arg type="s" direction="in"/><arg type="s" direction="in"/>
-    <arg type="v" direction="out"/></method>
-  <method name="GetAll"><arg type="s" direction="in"/><arg type="a{sv}" direction="out"/></method>
-</interface>
 )xml";
 }  // namespace
 }  // namespace platform_qt
@@ -150,22 +145,7 @@ class StatusNotifierItem::Object : public QDBusVirtualObject {
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     const QString member = message.member();
     const QVariantList args = message.arguments();
-    if (message.interface() == QLatin1String(kProperties)) {
-      const QVariantMap props = properties();
-      if (member == QLatin1String("GetAll")) {
-        connection.send(message.createReply(QVariantList{props}));
-        return true;
-      }
-      if (member == QLatin1String("Get") && args.size() == 2 &&
-          props.contains(args[1].toString())) {
-        connection.send(
-            message.createReply(QVariant::fromValue(QDBusVariant(props[args[1].toString()]))));
-        return true;
-      }
-      connection.send(message.createErrorReply(QDBusError::UnknownProperty,
-                                               "no property " + args.value(1).toString()));
-      return true;
-    }
+    if (answer_properties(message, connection, properties())) return true;
     std::function<void()>* action = nullptr;
     if (member == QLatin1String("Activate")) action = &item_.on_activate;
     if (member == QLatin1String("SecondaryActivate")) action = &item_.on_secondary;
@@ -175,7 +155,9 @@ class StatusNotifierItem::Object : public QDBusVirtualObject {
     if (action && *action) (*action)();
     return true;
   }
-  QString introspect(const QString&) const override { return QString::fromLatin1(kIntrospection); }
+  QString introspect(const QString&) const override {
+    return QString::fromLatin1(kIntrospection) + QLatin1String(kPropertiesIntrospection);
+  }
 
  private:
   StatusNotifierItem& item_;
@@ -208,7 +190,8 @@ StatusNotifierItem::~StatusNotifierItem() {
 bool StatusNotifierItem::host_runs_now() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kWatcher)) return false;
-  QDBusMessage get = QDBusMessage::createMethodCall(kWatcher, kWatcherPath, kProperties, "Get");
+  QDBusMessage get =
+      QDBusMessage::createMethodCall(kWatcher, kWatcherPath, kPropertiesInterface, "Get");
   get << QString::fromLatin1(kWatcher) << QStringLiteral("IsStatusNotifierHostRegistered");
   const QDBusMessage answer = bus.call(get, QDBus::Block, 2000);
   return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() &&
@@ -250,7 +233,8 @@ void StatusNotifierItem::host_news() {
 }
 
 void StatusNotifierItem::ask_hosted() {
-  QDBusMessage get = QDBusMessage::createMethodCall(kWatcher, kWatcherPath, kProperties, "Get");
+  QDBusMessage get =
+      QDBusMessage::createMethodCall(kWatcher, kWatcherPath, kPropertiesInterface, "Get");
   get << QString::fromLatin1(kWatcher) << QStringLiteral("IsStatusNotifierHostRegistered");
   auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(get), this);
   connect(pending, &QDBusPendingCallWatcher::finished, this,
