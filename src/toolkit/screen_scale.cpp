@@ -63,6 +63,10 @@ int scale_of(const DeviceScreen& s) {
 
 }  // namespace
 
+int unscaled(int device, int scale) {
+  return floor_div(device, std::max(1, scale));
+}
+
 int whole_scale(double factor) {
   if (!(factor >= 1.0)) return 1;
   return static_cast<int>(std::floor(factor + 0.5));

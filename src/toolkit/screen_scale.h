@@ -41,6 +41,13 @@ const DeviceScreen* screen_at_desktop(Point desktop, std::span<const DeviceScree
 Point desktop_point(Point device, std::span<const DeviceScreen> screens);
 Point device_point(Point desktop, std::span<const DeviceScreen> screens);
 
+// A device pixel's value in the layout at a whole scale, rounded down, so a
+// pixel left of or above the origin stays outside it.
+int unscaled(int device, int scale);
+inline Point unscaled(Point device, int scale) {
+  return {unscaled(device.x, scale), unscaled(device.y, scale)};
+}
+
 // A rectangle of a window's layout at a whole scale.
 inline Rect scaled(const Rect& r, int scale) {
   return {r.left * scale, r.top * scale, r.width * scale, r.height * scale};

@@ -47,6 +47,21 @@ const std::vector<DeviceScreen> kMixed{
     {{-1920, 0, 1920, 1080}, {-1920, 0, 1920, 1080}, 1},
 };
 
+// A device point to the layout rounds down, so both pixels of a 2 x 2 block
+// are the same layout pixel, and -1 stays outside the window.
+TEST(ScreenScale, DevicePixelsToTheLayoutRoundDown) {
+  struct Case {
+    int device, scale, layout;
+  };
+  for (const Case c :
+       {Case{0, 2, 0}, Case{1, 2, 0}, Case{2, 2, 1}, Case{-1, 2, -1}, Case{-2, 2, -1},
+        Case{-3, 2, -2}, Case{5, 3, 1}, Case{5, 1, 5}, Case{5, 0, 5}}) {
+    SCOPED_TRACE(std::to_string(c.device) + "/" + std::to_string(c.scale));
+    EXPECT_EQ(toolkit::unscaled(c.device, c.scale), c.layout);
+  }
+  EXPECT_EQ(toolkit::unscaled(Point{397, -3}, 2), (Point{198, -2}));
+}
+
 TEST(ScreenScale, EachScreenShrinksAboutItsTopLeft) {
   EXPECT_EQ(toolkit::desktop_screen(kMixed[0]),
             (toolkit::Screen{{0, 0, 1440, 900}, {0, 0, 1440, 860}}));

@@ -86,10 +86,6 @@ HRESULT text_answer(const std::string& text, BSTR* out, bool even_empty = false)
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-int floor_div(int a, int b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 // The common part of the objects: COM, the checks and the answers by
 // element number (0 the object itself, 1..count() its children). A child
 // with an object of its own (the grid) is handed out as that object.
@@ -303,7 +299,7 @@ class ModelObject : public IAccessible {
     POINT p{x, y};
     ScreenToClient(window()->hwnd(), &p);
     const int n = window()->scale();
-    const long id = element_at({floor_div(p.x, n), floor_div(p.y, n)});
+    const long id = element_at(toolkit::unscaled(toolkit::Point{p.x, p.y}, n));
     if (id < 0) return S_FALSE;
     return element_variant(id, out);
   }

@@ -4,14 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "toolkit/screen_scale.h"
+
 namespace platform_win32 {
-namespace {
-
-int floor_div(int a, int b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-}  // namespace
 
 int dib_stride(int width) {
   return (width * 3 + 3) & ~3;
@@ -56,9 +51,10 @@ std::vector<std::uint32_t> argb_blocks(const toolkit::Bitmap& rgb,
 
 toolkit::Rect pixels_covering(const toolkit::Rect& device, int scale) {
   const int n = std::max(scale, 1);
-  const int left = floor_div(device.left, n), top = floor_div(device.top, n);
+  const int left = toolkit::unscaled(device.left, n), top = toolkit::unscaled(device.top, n);
   if (device.width <= 0 || device.height <= 0) return {left, top, 0, 0};
-  const int right = -floor_div(-device.right(), n), bottom = -floor_div(-device.bottom(), n);
+  const int right = -toolkit::unscaled(-device.right(), n);
+  const int bottom = -toolkit::unscaled(-device.bottom(), n);
   return {left, top, right - left, bottom - top};
 }
 

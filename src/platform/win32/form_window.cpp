@@ -35,10 +35,6 @@ toolkit::MouseButton button_of(UINT message) {
 // Windows 10's question for the size at a new DPI, before WM_DPICHANGED.
 constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE
 
-int floor_div(int a, int n) {
-  return a >= 0 ? a / n : -((-a + n - 1) / n);
-}
-
 // Where a form's place is on the monitors: its device top-left and scale.
 struct DevicePlace {
   POINT top_left;
@@ -202,7 +198,7 @@ void FormWindow::deliver(const std::function<void()>& event) {
 }
 
 void FormWindow::mouse(UINT message, WPARAM wparam, POINT at) {
-  const toolkit::Point p{floor_div(at.x, scale_), floor_div(at.y, scale_)};
+  const toolkit::Point p = toolkit::unscaled(toolkit::Point{at.x, at.y}, scale_);
   const unsigned modifiers = modifiers_of(wparam);
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -236,7 +232,7 @@ void FormWindow::wheel(int delta, POINT screen) {
   wheel_rest_ += delta;
   const int notches = wheel_rest_ / WHEEL_DELTA;
   wheel_rest_ -= notches * WHEEL_DELTA;
-  const toolkit::Point p{floor_div(screen.x, scale_), floor_div(screen.y, scale_)};
+  const toolkit::Point p = toolkit::unscaled(toolkit::Point{screen.x, screen.y}, scale_);
   if (notches != 0) deliver([&] { form_.mouse_wheel(p, notches); });
 }
 
